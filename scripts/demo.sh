@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the libraries and runs the demonstration program.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" --target demo
+build/release/examples/demo

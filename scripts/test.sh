@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test, in a Release build and in a sanitizer build.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+for preset in ${PRESETS:-release asan}; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+done

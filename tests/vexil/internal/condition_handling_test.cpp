@@ -1,0 +1,134 @@
+// Which conditions a statement's END=, EOR=, ERR= and IOSTAT= catch, and what
+// a handled condition leaves behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tests/support/child.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/unit_table.h"
+#include "vexil/units.h"
+
+using testing_support::run_in_child;
+using vexil::io_state;
+
+namespace {
+
+struct Case {
+  bool err, end, eor;
+  int32_t code;
+  bool caught;
+};
+
+class Handling : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Handling, CatchesExactlyItsConditions) {
+  const Case& c = GetParam();
+  auto r = run_in_child([&] {
+    f90_init1(0, nullptr);
+    lock_io();
+    vexil::set_handling(c.err, c.end, c.eor);
+    int32_t got = ioerr(c.code, 4);
+    // Only a handled condition returns here.
+    std::printf("%d %d %d", got, _iostat(), io_state.active);
+  });
+  if (c.caught) {
+    EXPECT_EQ(r.out, std::to_string(c.code) + " " + std::to_string(c.code) + " 0");
+    EXPECT_TRUE(r.exited(0));
+  } else {
+    EXPECT_TRUE(r.aborted());
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specifiers, Handling,
+    ::testing::Values(Case{false, true, false, -1, true}, Case{false, true, false, -2, false},
+                      Case{false, false, true, -2, true}, Case{false, false, true, -1, false},
+                      Case{false, false, true, 207, false}, Case{false, true, true, 148, false},
+                      Case{true, false, false, -1, true}, Case{true, false, false, -2, true},
+                      Case{true, false, false, 207, true}, Case{true, false, false, 215, true},
+                      Case{true, false, false, 5, true}, Case{false, false, false, -1, false}));
+
+TEST(Handling, HandledConditionEndsTheStatement) {
+  f90_init1(0, nullptr);
+  lock_io();
+  vexil::set_handling(false, true, false);
+  EXPECT_EQ(ioerr(-1, 5), -1);
+  // The next statement starts without a recursion report.
+  lock_io();
+  EXPECT_EQ(_iostat(), 0);
+  io_state.active = 0;
+}
+
+TEST(Handling, ConditionDiscardsTheRecordOfAFormattedRead) {
+  f90_init1(0, nullptr);
+  lock_io();
+  io_state.unit = 5;
+  io_state.pos = 7;
+  io_state.formatted_read = 1;
+  vexil::unit_table[5].rec.record_length = 12;
+  vexil::set_handling(true, false, false);
+  EXPECT_EQ(ioerr(141), 141);
+  EXPECT_EQ(io_state.pos, 0);
+  EXPECT_EQ(io_state.formatted_read, 0);
+  EXPECT_EQ(vexil::unit_table[5].rec.record_length, 0);
+}
+
+TEST(HostError, IostatGetsTheNumberAndZeroIsNeverSuccess) {
+  f90_init1(0, nullptr);
+  lock_io();
+  vexil::set_handling(true, false, false);
+  EXPECT_EQ(vexil::host_error(3, ESTALE), ESTALE);
+  lock_io();
+  vexil::set_handling(true, false, false);
+  EXPECT_EQ(vexil::host_error(3, 0), EIO);
+  EXPECT_EQ(_iostat(), EIO);
+}
+
+TEST(HostError, NumbersInsideTheTableStillGetTheHostText) {
+  auto r = run_in_child([] {
+    f90_init1(0, nullptr);
+    vexil::host_error(12, ESTALE);
+  });
+  EXPECT_EQ(r.err,
+            "Error: I/O error on unit 12: Stale file handle\n"
+            "\nProgram terminated by fatal I/O error\n\n");
+  EXPECT_TRUE(r.aborted());
+}
+
+TEST(Finish, UnitsAreFlushedNotClosedAndPartialRecordsWritten) {
+  testing_support::ChildResult r = run_in_child([] {
+    f90_init1(0, nullptr);
+    auto& six = vexil::unit_table[6].rec;
+    std::snprintf(six.buffer, 10, "prompt> ");
+    six.record_length = 8;
+    six.set(vexil::kNonadvancingPending, true);
+    std::atexit([] { std::fputs("|still open", stdout); });
+    f90_finish(0);
+  });
+  EXPECT_EQ(r.out, "prompt> \n|still open");
+  EXPECT_TRUE(r.exited(0));
+}
+
+TEST(Crash, UnitsClosedDuringACrashReportNothing) {
+  auto r = run_in_child([] {
+    f90_init1(0, nullptr);
+    // A unit whose stream cannot be written: closing it fails quietly.
+    FILE* full = std::fopen("/dev/full", "w");
+    auto& slot = vexil::unit_table[9];
+    slot.stream = full;
+    slot.rec.buffer = static_cast<char*>(std::malloc(8));
+    std::memcpy(slot.rec.buffer, "data", 4);
+    slot.rec.record_length = 4;
+    slot.rec.access = vexil::kSequential;
+    slot.rec.set(vexil::kNonadvancingPending, true);
+    crash("first");
+  });
+  EXPECT_EQ(r.err, "Error: first\nProgram terminated by fatal error\n\n");
+  EXPECT_TRUE(r.aborted());
+}
+
+}  // namespace

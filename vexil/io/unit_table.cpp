@@ -1,0 +1,61 @@
+// The unit table: set-up with the preconnected units, and closing at the end.
+#include "vexil/io/unit_table.h"
+#include "vexil/io/io_state.h"
+#include "vexil/frame.h"
+#include "vexil/storage.h"
+#include "vexil/units.h"
+#include "host/host.h"
+
+namespace vexil {
+
+UnitSlot unit_table[kUnitCount];
+
+namespace {
+
+bool table_ready = false;
+
+void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool pad) {
+  auto* buffer = static_cast<char*>(Alloc(kDefaultFormattedRecl + 1));
+  if (!buffer) crash("Out of memory");
+  UnitSlot& slot = unit_table[unit];
+  slot.stream = stream;
+  slot.rec = UnitRecord{};
+  slot.rec.buffer = buffer;
+  slot.rec.recl = kDefaultFormattedRecl;
+  slot.rec.access = kSequential;
+  slot.rec.action = action;
+  slot.rec.status = status;
+  slot.rec.last_op = kAsis;
+  slot.rec.flags = kPreconnected | (pad ? uint32_t{kPad} : 0u);
+}
+
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API void f90_io_init(void) {
+  if (table_ready) return;
+  table_ready = true;
+  for (UnitSlot& slot : unit_table) slot = UnitSlot{};
+  preconnect(0, host::standard_error(), kActionWrite, kNew, false);
+  preconnect(5, host::standard_input(), kActionRead, kOld, true);
+  preconnect(6, host::standard_output(), kActionWrite, kNew, false);
+}
+
+// Units 1 to 99 are closed as CLOSE without STATUS= would close them, but
+// nothing is reported: the program is ending.  Unit 0 and window units stay.
+RT_API void f90_io_finish(void) {
+  io_state.active = 0;
+  for (int32_t unit = 1; unit < kUnitCount; ++unit) {
+    UnitSlot& slot = unit_table[unit];
+    if (!slot.stream || host::is_window(slot.stream)) continue;
+    disconnect_unit(unit, slot.rec.status == kScratch);
+  }
+  std::fflush(host::standard_error());
+}
+
+}  // extern "C"

@@ -1,0 +1,73 @@
+// The unit table: for each unit 0 to 99 its host stream and the properties
+// fixed by OPEN.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace vexil {
+
+constexpr int32_t kUnitCount = 100;
+constexpr int32_t kDefaultFormattedRecl = 1024;
+constexpr int32_t kDefaultUnformattedRecl = 65536;
+
+enum UnitFlags : uint32_t {
+  kPad = 1,
+  kPositionable = 2,
+  kNonadvancingPending = 4,
+  kPreconnected = 8,
+};
+
+enum Access : int32_t { kNeverConnected = 0, kSequential = 1, kDirect = 2 };
+enum Action : int32_t { kActionRead = 1, kActionWrite = 2, kActionReadWrite = 3 };
+enum LastOp : int32_t {
+  kBackspaced = 0, kRead = 1, kWritten = 2, kAsis = 3, kEndfile = 4, kRewound = 5, kAppend = 6,
+};
+enum Status : int32_t { kUnknown = 0, kOld = 1, kNew = 2, kScratch = 3, kReplace = 4 };
+
+struct UnitRecord {
+  char* buffer = nullptr;       // recl + 1 characters
+  char* file_name = nullptr;    // null for a preconnected unit
+  int32_t recl = 0;
+  int32_t record_number = 0;
+  int32_t record_length = 0;
+  int32_t record_pos = 0;
+  int32_t access = kNeverConnected;
+  int32_t action = 0;
+  int32_t last_op = kAsis;
+  int32_t delim = 0;
+  int32_t blank = 0;
+  int32_t form = 0;
+  int32_t status = kUnknown;
+  uint32_t flags = 0;
+
+  bool has(uint32_t flag) const { return (flags & flag) != 0; }
+  void set(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+};
+
+struct UnitSlot {
+  FILE* stream = nullptr;       // null when not connected
+  UnitRecord rec;
+};
+
+extern UnitSlot unit_table[kUnitCount];
+
+inline bool unit_in_range(int32_t unit) { return unit >= 0 && unit < kUnitCount; }
+
+// The slot of UNIT, or null outside 0 to 99.
+inline UnitSlot* unit_slot(int32_t unit) {
+  return unit_in_range(unit) ? &unit_table[unit] : nullptr;
+}
+
+// Writes the partial record of a non-advancing WRITE (and a newline when
+// asked).  0, or the host error number of a failed write.
+int32_t write_partial_record(int32_t unit, bool newline);
+
+// Disconnects UNIT: writes a pending partial record, flushes, closes the
+// stream (standard streams are only flushed and detached), deletes the file
+// when DELETE_FILE, frees the buffer and name and clears the slot whatever
+// happens.  The stream is detached from the slot before it is closed, so it
+// is never closed twice.  0, or the host error number of the first failure.
+int32_t disconnect_unit(int32_t unit, bool delete_file);
+
+}  // namespace vexil
