@@ -81,6 +81,8 @@ struct Unhandled {
   std::string message;
 };
 
+void PrintTo(const Unhandled& u, std::ostream* os) { *os << '"' << u.message << '"'; }
+
 class UnhandledCondition : public ::testing::TestWithParam<Unhandled> {};
 
 TEST_P(UnhandledCondition, IsReportedAsAFatalIoError) {

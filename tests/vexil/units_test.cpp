@@ -18,6 +18,8 @@ struct Match {
   int32_t expected;
 };
 
+void PrintTo(const Match& m, std::ostream* os) { *os << "'" << m.value << "' vs " << m.keyword; }
+
 class CidataMatch : public ::testing::TestWithParam<Match> {};
 
 TEST_P(CidataMatch, MatchesIgnoringCaseWithTrailingBlanks) {

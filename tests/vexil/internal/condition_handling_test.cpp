@@ -22,6 +22,10 @@ struct Case {
   bool caught;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "code " << c.code << (c.err ? " ERR" : "") << (c.end ? " END" : "") << (c.eor ? " EOR" : "");
+}
+
 class Handling : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Handling, CatchesExactlyItsConditions) {
