@@ -11,6 +11,9 @@ using sink_puts_fn = int32_t (*)(const char* text, int32_t count);
 using sink_getc_fn = int32_t (*)(char* c);
 using sink_gets_fn = int32_t (*)(char* text, int32_t count);
 using sink_endrec_fn = int32_t (*)();
+// Input only, optional: the first character of the next record, without
+// moving to it and without reporting anything.  True when there is one.
+using sink_peek_fn = bool (*)(char* c);
 
 struct IoState {
   int32_t active = 0;
@@ -35,6 +38,7 @@ struct IoState {
   sink_gets_fn sink_gets = nullptr;
   sink_endrec_fn sink_endrec = nullptr;
   int32_t iostat = 0;
+  sink_peek_fn sink_peek_next = nullptr;
 };
 
 extern IoState io_state;
