@@ -95,6 +95,7 @@ TEST(HostError, IostatGetsTheNumberAndZeroIsNeverSuccess) {
 TEST(HostError, NumbersInsideTheTableStillGetTheHostText) {
   auto r = run_in_child([] {
     f90_init1(0, nullptr);
+    vexil::set_handling(false, false, false);
     vexil::host_error(12, ESTALE);
   });
   EXPECT_EQ(r.err,

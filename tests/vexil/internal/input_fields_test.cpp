@@ -1,0 +1,201 @@
+// Formatted input fields read from a record in memory: blank modes, signs,
+// exponents, scale factors, padding and the field errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "vexil/edit/input_fields.h"
+#include "vexil/io/io_state.h"
+
+using vexil::io_state;
+namespace in = vexil::input;
+
+namespace {
+
+std::string record;
+
+int32_t memory_getc(char* c) {
+  if (io_state.pos >= static_cast<int32_t>(record.size())) return 207;
+  *c = record[io_state.pos++];
+  return 0;
+}
+
+// Sets up a READ of TEXT as one record; every condition returns its code.
+void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true) {
+  record = text;
+  io_state = vexil::IoState{};
+  io_state.err_handled = 1;
+  io_state.input_length = static_cast<int32_t>(text.size());
+  io_state.blank = bz;
+  io_state.scale = scale;
+  io_state.pad = pad;
+  io_state.sink_getc = memory_getc;
+}
+
+struct RealCase {
+  std::string field;
+  int32_t w, d;
+  bool bz;
+  int32_t scale;
+  double expected;
+  int32_t code;
+};
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << "'" << c.field << "' F" << c.w << "." << c.d; }
+
+class RealField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealField, ReadsStepByStep) {
+  const RealCase& c = GetParam();
+  start(c.field, c.bz, c.scale);
+  double v = -1;
+  EXPECT_EQ(in::input_format_F(c.w, c.d, &v), c.code);
+  if (c.code == 0) {
+    EXPECT_EQ(v, c.expected);
+  }
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RealField,
+    ::testing::Values(RealCase{"    123456", 10, 2, false, 0, 1234.56, 0},
+                      RealCase{"   1.5E+3", 9, 2, false, 0, 1500.0, 0},
+                      RealCase{"    1.5-3", 9, 2, false, 0, 1.5 / 10.0 / 10.0 / 10.0, 0},
+                      RealCase{"12  ", 4, 0, true, 0, 1200.0, 0},
+                      RealCase{"    1.5", 7, 1, false, 2, 1.5 / 10.0 / 10.0, 0},
+                      RealCase{"1.5  ", 5, 2, true, 0, 1.5, 0},
+                      RealCase{"   15", 5, 2, false, 0, 0.15, 0},
+                      RealCase{"     ", 5, 2, false, 0, 0.0, 0},
+                      RealCase{"-1.25", 5, 0, false, 0, -1.25, 0},
+                      RealCase{"1.5E 2", 6, 0, true, 0, 150.0, 0},
+                      RealCase{"1.5E1 ", 6, 0, true, 0, 1.5e10, 0},
+                      RealCase{"1E999999999999", 14, 0, false, 0, kInf, 0},
+                      RealCase{"1E-99999999999", 14, 0, false, 0, 0.0, 0},
+                      // errors
+                      RealCase{"-", 1, 0, false, 0, 0, 138},
+                      RealCase{"-  ", 3, 0, false, 0, 0, 140},
+                      RealCase{"1.5E  ", 6, 0, false, 0, 0, 139},
+                      RealCase{"   .  ", 6, 0, false, 0, 0, 140},
+                      RealCase{"1.5x", 4, 0, false, 0, 0, 140},
+                      RealCase{std::string("12\0 ", 4), 4, 0, false, 0, 0, 140},
+                      RealCase{"INF", 3, 0, false, 0, 0, 140}));
+
+struct IntCase {
+  std::string field;
+  int32_t w;
+  bool bz;
+  char base;
+  int32_t expected;
+  int32_t code;
+};
+
+void PrintTo(const IntCase& c, std::ostream* os) { *os << "'" << c.field << "' " << c.base << c.w; }
+
+class IntegerField : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(IntegerField, Reads) {
+  const IntCase& c = GetParam();
+  start(c.field, c.bz);
+  int32_t v = -7;
+  int32_t code = c.base == 'I'   ? in::input_format_I(c.w, &v)
+                 : c.base == 'B' ? in::input_format_B(c.w, &v)
+                 : c.base == 'O' ? in::input_format_O(c.w, &v)
+                                 : in::input_format_Z(c.w, &v);
+  EXPECT_EQ(code, c.code);
+  if (c.code == 0 || (c.code >= 141 && c.code <= 144)) {
+    EXPECT_EQ(v, c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, IntegerField,
+    ::testing::Values(IntCase{"1 2", 3, false, 'I', 12, 0}, IntCase{"1 2", 3, true, 'I', 102, 0},
+                      IntCase{"   ", 3, false, 'I', 0, 0}, IntCase{" 4294967297", 11, false, 'I', 1, 0},
+                      IntCase{"-2147483648", 11, false, 'I', INT32_MIN, 0},
+                      IntCase{"-  ", 3, false, 'I', 0, 138}, IntCase{"12x", 3, false, 'I', 12, 141},
+                      IntCase{std::string("12\0", 3), 3, false, 'I', 12, 141},
+                      IntCase{"1011", 4, false, 'B', 11, 0}, IntCase{"777", 3, false, 'O', 511, 0},
+                      IntCase{"ffFF", 4, false, 'Z', 65535, 0}, IntCase{"   ", 3, false, 'Z', 0, 0},
+                      IntCase{"12G4", 4, false, 'Z', 0x12, 144}, IntCase{"123G", 4, false, 'Z', 0x123, 144},
+                      IntCase{"102", 3, false, 'B', 2, 142}, IntCase{"18", 2, false, 'O', 1, 143},
+                      IntCase{"-1", 2, false, 'Z', 0, 144},
+                      IntCase{"FFFFFFFFF", 9, false, 'Z', -1, 0}));
+
+TEST(LogicalField, ValuesAndErrors) {
+  struct { const char* field; int32_t w; int32_t value; int32_t code; } cases[] = {
+      {".TRUE", 5, 1, 0}, {"  F", 3, 0, 0}, {"TRUTH", 5, 1, 0}, {".t", 2, 1, 0},
+      {"     ", 5, 0, 182}, {".X", 2, 0, 181}, {".", 1, 0, 182},
+  };
+  for (auto& c : cases) {
+    start(c.field);
+    int32_t v = -1;
+    EXPECT_EQ(in::input_format_L(c.w, &v), c.code) << c.field;
+    if (c.code == 0) {
+      EXPECT_EQ(v, c.value) << c.field;
+    }
+  }
+}
+
+TEST(CharacterField, WidthAgainstLength) {
+  char item[4];
+  start("ABCDEFGHIJ");
+  ASSERT_EQ(in::input_format_A(10, item, 4), 0);
+  EXPECT_EQ(std::string(item, 4), "GHIJ");
+  start("AB");
+  ASSERT_EQ(in::input_format_A(2, item, 4), 0);
+  EXPECT_EQ(std::string(item, 4), "AB  ");
+  start(std::string("A\0B", 3));
+  ASSERT_EQ(in::input_format_A(3, item, 3), 0);
+  EXPECT_EQ(std::string(item, 3), std::string("A\0B", 3));
+}
+
+TEST(Padding, ShortRecordReadsAsBlanks) {
+  int32_t v = 0;
+  start("12", false, 0, true);
+  EXPECT_EQ(in::input_format_I(5, &v), 0);
+  EXPECT_EQ(v, 12);
+  start("12", true, 0, true);
+  EXPECT_EQ(in::input_format_I(4, &v), 0);
+  EXPECT_EQ(v, 1200);
+  // Without PAD the sink reports the short record.
+  start("12", false, 0, false);
+  EXPECT_EQ(in::input_format_I(5, &v), 207);
+}
+
+TEST(Padding, HugeFieldsOnAShortRecordEndAtOnce) {
+  int32_t v = 0;
+  double d = 0;
+  char item[8];
+  start("1", true);
+  EXPECT_EQ(in::input_format_I(2000000000, &v), 0);
+  EXPECT_EQ(v, 0);  // 1 followed by zeros wraps to 0 in 32 bits
+  start("1", true);
+  EXPECT_EQ(in::input_format_F(2000000000, 0, &d), 0);
+  EXPECT_EQ(d, std::numeric_limits<double>::infinity());
+  start("1.", true);
+  EXPECT_EQ(in::input_format_F(2000000000, 0, &d), 0);
+  EXPECT_EQ(d, 1.0);
+  start("XY");
+  EXPECT_EQ(in::input_format_A(2000000000, item, 8), 0);
+  EXPECT_EQ(std::string(item, 8), "        ");
+  start("T");
+  EXPECT_EQ(in::input_format_L(2000000000, &v), 0);
+  EXPECT_EQ(v, 1);
+}
+
+TEST(Padding, NonAdvancingReadWithEorMarksTheEnd) {
+  int32_t v = 0;
+  start("7");
+  io_state.nonadvancing_read = 1;
+  io_state.eor_handled = 1;
+  in::pending_eor = 0;
+  EXPECT_EQ(in::input_format_I(3, &v), 0);
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(in::pending_eor, -2);
+  in::pending_eor = 0;
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// One input field: hands out its characters and tells its end out of band,
+// so that a NUL byte in the record is data like any other.
+#pragma once
+
+#include <cstdint>
+
+#include "vexil/io/io_state.h"
+
+namespace vexil::input {
+
+class Field {
+ public:
+  explicit Field(int32_t width) : remaining_(width < 0 ? 0 : width) {}
+
+  // The next character into *C, or *END when the field is used up.  Nonzero:
+  // the sink failed (end of record with PAD='NO', end of file, I/O error).
+  int32_t next(char* c, bool* end);
+
+  // Every character left in the field is a padding blank (the record has
+  // ended and PAD is in force); readers take such a run in one step.
+  bool rest_is_padding() const;
+  int64_t remaining() const { return remaining_; }
+  // Consumes the padding blanks that make up the rest of the field.
+  void take_padding();
+
+ private:
+  void note_padding();
+  int64_t remaining_;
+};
+
+}  // namespace vexil::input

@@ -1,0 +1,321 @@
+// Numeric, logical and character input fields.  Real fields are converted
+// step by step in double precision, in the order the steps are written
+// here, not by the C library: stored data must keep reading to the same
+// values.  Blanks inside a number are ignored (BN) or zeros (BZ).
+#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_field.h"
+#include "vexil/frame.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vexil::input {
+
+namespace {
+
+bool blank_is_zero() { return io_state.blank != 0; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The character under the cursor of a field reader, with its end mark.
+struct Cursor {
+  Field field;
+  char c = 0;
+  bool end = false;
+
+  explicit Cursor(int32_t w) : field(w) {}
+  int32_t advance() { return field.next(&c, &end); }
+  bool blank() const { return !end && c == ' '; }
+  int32_t skip_blanks() {
+    while (blank()) {
+      if (field.rest_is_padding()) {
+        field.take_padding();
+        end = true;
+        return 0;
+      }
+      if (int32_t code = advance()) return code;
+    }
+    return 0;
+  }
+};
+
+// value * 10^exponent one step per unit, stopping once it is 0 or infinite.
+double scale(double v, int64_t exponent) {
+  for (; exponent > 0 && v != 0 && std::isfinite(v); --exponent) v *= 10.0;
+  for (; exponent < 0 && v != 0 && std::isfinite(v); ++exponent) v /= 10.0;
+  return v;
+}
+
+// The blank under the cursor and the padding blanks after it, under BZ: each
+// is a zero digit.  STEP applies one digit to the running values and says
+// whether another could still change them.
+template <typename Step>
+void take_padding_as_zeros(Cursor& cur, Step step) {
+  int64_t n = cur.field.remaining() + 1;
+  cur.field.take_padding();
+  for (int64_t i = 0; i < n && step(); ++i) {
+  }
+  cur.end = true;
+}
+
+}  // namespace
+
+int32_t input_format_F(int32_t w, int32_t d, double* value) {
+  Cursor cur(w);
+  if (int32_t code = cur.advance()) return code;
+  if (int32_t code = cur.skip_blanks()) return code;
+  if (cur.end) {
+    *value = 0.0;
+    return 0;
+  }
+  bool negative = false;
+  if (cur.c == '-' || cur.c == '+') {
+    negative = cur.c == '-';
+    if (int32_t code = cur.advance()) return code;
+    if (cur.end) return ioerr(138);
+  }
+  const bool bz = blank_is_zero();
+  double v = 0.0;
+  bool digits = false;
+  // Integer part.
+  while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
+    if (cur.c == ' ' && cur.field.rest_is_padding()) {
+      if (bz) {
+        digits = true;
+        take_padding_as_zeros(cur, [&] { v = v * 10.0; return v != 0 && std::isfinite(v); });
+      } else {
+        cur.field.take_padding();
+        cur.end = true;
+      }
+      break;
+    }
+    if (cur.c != ' ') {
+      v = (v * 10.0 + cur.c) - 48.0;
+      digits = true;
+    } else if (bz) {
+      v = v * 10.0;
+      digits = true;
+    }
+    if (int32_t code = cur.advance()) return code;
+  }
+  // Fraction.
+  bool point = false;
+  if (!cur.end && cur.c == '.') {
+    point = true;
+    double n = 0.0, q = 1.0;
+    // Digits whose denominator would overflow cannot change the value.
+    auto room = [&] { return q * 10.0 <= std::numeric_limits<double>::max(); };
+    if (int32_t code = cur.advance()) return code;
+    while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
+      if (cur.c == ' ' && cur.field.rest_is_padding()) {
+        if (bz) {
+          digits = true;
+          take_padding_as_zeros(cur, [&] {
+            if (!room()) return false;
+            n = n * 10.0;
+            q = q * 10.0;
+            return true;
+          });
+        } else {
+          cur.field.take_padding();
+          cur.end = true;
+        }
+        break;
+      }
+      if (room()) {
+        if (cur.c != ' ') {
+          n = (n * 10.0 + cur.c) - 48.0;
+          q = q * 10.0;
+        } else if (bz) {
+          n = n * 10.0;
+          q = q * 10.0;
+        }
+      }
+      if (cur.c != ' ' || bz) digits = true;
+      if (int32_t code = cur.advance()) return code;
+    }
+    v = v + n / q;
+  }
+  // Exponent.
+  bool exponent_present = false, exponent_digits = false, exponent_negative = false;
+  int64_t x = 0;
+  constexpr int64_t kSaturated = int64_t{1} << 40;
+  if (!cur.end && (cur.c == 'E' || cur.c == 'e' || cur.c == 'D' || cur.c == 'd')) {
+    exponent_present = true;
+    if (int32_t code = cur.advance()) return code;
+    while (cur.blank()) {
+      if (cur.field.rest_is_padding()) {
+        cur.field.take_padding();
+        cur.end = true;
+        break;
+      }
+      if (int32_t code = cur.advance()) return code;
+    }
+  }
+  if (!cur.end && (cur.c == '+' || cur.c == '-')) {
+    exponent_present = true;
+    exponent_negative = cur.c == '-';
+    if (int32_t code = cur.advance()) return code;
+  }
+  if (exponent_present) {
+    while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
+      if (cur.c == ' ' && cur.field.rest_is_padding()) {
+        if (bz) {
+          exponent_digits = true;
+          take_padding_as_zeros(cur, [&] { x = std::min(x * 10, kSaturated); return x != 0 && x < kSaturated; });
+        } else {
+          cur.field.take_padding();
+          cur.end = true;
+        }
+        break;
+      }
+      if (cur.c != ' ') {
+        x = std::min(x * 10 + (cur.c - '0'), kSaturated);
+        exponent_digits = true;
+      } else if (bz) {
+        x = std::min(x * 10, kSaturated);
+        exponent_digits = true;
+      }
+      if (int32_t code = cur.advance()) return code;
+    }
+  }
+  if (!digits || !cur.end) return ioerr(140);
+  if (exponent_present && !exponent_digits) return ioerr(139);
+  int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{io_state.scale};
+  if (!point) v = scale(v, -int64_t{d < 0 ? 0 : d});
+  v = scale(v, exponent);
+  *value = negative ? -v : v;
+  return 0;
+}
+
+int32_t input_format_I(int32_t w, int32_t* value) {
+  Cursor cur(w);
+  if (int32_t code = cur.advance()) return code;
+  if (int32_t code = cur.skip_blanks()) return code;
+  bool negative = false;
+  if (!cur.end && (cur.c == '-' || cur.c == '+')) {
+    negative = cur.c == '-';
+    if (int32_t code = cur.advance()) return code;
+    if (!blank_is_zero())
+      if (int32_t code = cur.skip_blanks()) return code;
+    if (cur.end) return ioerr(138);
+  }
+  uint32_t v = 0;
+  while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
+    if (cur.c == ' ' && cur.field.rest_is_padding()) {
+      if (blank_is_zero())
+        take_padding_as_zeros(cur, [&] { v *= 10u; return v != 0; });
+      else {
+        cur.field.take_padding();
+        cur.end = true;
+      }
+      break;
+    }
+    if (cur.c != ' ')
+      v = v * 10u + static_cast<uint32_t>(cur.c - '0');
+    else if (blank_is_zero())
+      v *= 10u;
+    if (int32_t code = cur.advance()) return code;
+  }
+  *value = static_cast<int32_t>(negative ? 0u - v : v);
+  if (!cur.end) return ioerr(141);
+  return 0;
+}
+
+namespace {
+
+int32_t digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 99;
+}
+
+int32_t read_based(int32_t w, uint32_t base, int32_t error, int32_t* value) {
+  Cursor cur(w);
+  if (int32_t code = cur.advance()) return code;
+  if (int32_t code = cur.skip_blanks()) return code;
+  uint32_t v = 0;
+  bool bad = false;
+  while (!cur.end) {
+    if (cur.c == ' ') {
+      if (cur.field.rest_is_padding()) {
+        if (blank_is_zero())
+          take_padding_as_zeros(cur, [&] { v *= base; return v != 0; });
+        else
+          cur.field.take_padding();
+        break;
+      }
+      if (blank_is_zero()) v *= base;
+    } else {
+      uint32_t digit = static_cast<uint32_t>(digit_value(cur.c));
+      if (digit >= base) {
+        bad = true;
+        break;
+      }
+      v = v * base + digit;
+    }
+    if (int32_t code = cur.advance()) return code;
+  }
+  *value = static_cast<int32_t>(v);
+  return bad ? ioerr(error) : 0;
+}
+
+}  // namespace
+
+int32_t input_format_B(int32_t w, int32_t* value) { return read_based(w, 2, 142, value); }
+int32_t input_format_O(int32_t w, int32_t* value) { return read_based(w, 8, 143, value); }
+int32_t input_format_Z(int32_t w, int32_t* value) { return read_based(w, 16, 144, value); }
+
+int32_t input_format_L(int32_t w, int32_t* value) {
+  Cursor cur(w);
+  if (int32_t code = cur.advance()) return code;
+  if (int32_t code = cur.skip_blanks()) return code;
+  if (!cur.end && cur.c == '.')
+    if (int32_t code = cur.advance()) return code;
+  if (cur.end) return ioerr(182);
+  if (cur.c == 'T' || cur.c == 't')
+    *value = 1;
+  else if (cur.c == 'F' || cur.c == 'f')
+    *value = 0;
+  else
+    return ioerr(181, cur.c);
+  // The rest of the field is read and ignored.
+  while (!cur.end) {
+    if (cur.field.rest_is_padding()) {
+      cur.field.take_padding();
+      break;
+    }
+    if (int32_t code = cur.advance()) return code;
+  }
+  return 0;
+}
+
+int32_t input_format_A(int32_t w, char* item, int32_t length) {
+  if (length < 0) length = 0;
+  Field field(w);
+  char c;
+  bool end;
+  // Characters beyond the item's length are read and discarded.
+  for (int64_t skip = int64_t{w} - length; skip > 0; --skip) {
+    if (field.rest_is_padding()) {
+      field.take_padding();
+      break;
+    }
+    if (int32_t code = field.next(&c, &end)) return code;
+  }
+  int32_t taken = 0;
+  while (taken < length) {
+    if (field.rest_is_padding()) {
+      field.take_padding();
+      break;
+    }
+    if (int32_t code = field.next(&c, &end)) return code;
+    if (end) break;
+    item[taken++] = c;
+  }
+  if (taken < length) std::memset(item + taken, ' ', length - taken);
+  return 0;
+}
+
+}  // namespace vexil::input
