@@ -21,6 +21,7 @@ struct Reader {
   bool at_end_of_record = false;
   bool after_value = false;     // a value was read; a comma now ends it
   bool in_complex = false;
+  bool joined = false;          // namelist: records follow one another
   int32_t repeat_left = 0;
   Value current;
   char* buffer = nullptr;
@@ -40,7 +41,7 @@ int32_t lgetc() {
     if (int32_t code = io_state.sink_endrec()) return code;
     reader.at_end_of_record = false;
   }
-  if (io_state.pos < 0 || io_state.pos >= io_state.input_length) {
+  if (!reader.joined && (io_state.pos < 0 || io_state.pos >= io_state.input_length)) {
     reader.lookahead = ' ';
     reader.at_end_of_record = true;
     return 0;
@@ -395,6 +396,15 @@ int32_t next_value(Kind wanted, Value* value) {
 
 bool repeat_running() { return reader.repeat_left > 0; }
 
+void join_records(bool joined) { reader.joined = joined; }
+
+void start_values(char c) {
+  reader.lookahead = c;
+  reader.after_value = false;
+  reader.repeat_left = 0;
+  reader.at_end_of_record = false;
+}
+
 }  // namespace vexil::list_input
 
 using namespace vexil;
@@ -409,6 +419,7 @@ RT_API int32_t init_linput(void) {
   r.after_value = false;
   r.repeat_left = 0;
   r.in_complex = false;
+  r.joined = false;
   r.lookahead = ' ';
   r.current = list_input::Value{};
   return 0;

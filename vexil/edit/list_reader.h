@@ -26,6 +26,14 @@ struct Value {
 // returned; otherwise the code of the condition reported.
 int32_t next_value(Kind wanted, Value* value);
 
+// Namelist input: records join with no separator, so the reader asks the
+// sink for the next character even at the end of a record.
+void join_records(bool joined);
+
+// Namelist input hands over its current character before the values of one
+// object: a comma standing there is a null value.
+void start_values(char c);
+
 // Whether further items take the current value again.
 bool repeat_running();
 
