@@ -31,8 +31,13 @@ struct Records {
   cptr_desc desc;
 };
 
+// The record of the running statement; it must outlive the statement.
+std::string current_record;
+
 int32_t start_scalar(const std::string& record, int32_t flags = -1) {
-  return f90_ireads(record.data(), static_cast<int32_t>(record.size()), nullptr, 0, nullptr, flags);
+  current_record = record;
+  return f90_ireads(current_record.data(), static_cast<int32_t>(current_record.size()), nullptr, 0,
+                    nullptr, flags);
 }
 
 std::vector<int32_t> read_integers(const std::string& input, int n, int32_t* last_code = nullptr) {
