@@ -341,3 +341,35 @@ TEST_F(Sequential, StandardInputLinesAndEndOfFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cut, FailedCutAtCloseIs209) {
+  auto r = run_in_child([] {
+    f90_init1(0, nullptr);
+    open_file("/dev/null");
+    vexil::unit_table[10].rec.regular_file = true;  // a device that cannot be cut
+    put(10, "x");
+    std::printf("%d", close_unit(10));
+    open_file("/dev/null");
+    vexil::unit_table[10].rec.regular_file = true;
+    put(10, "x");
+    close_unit(10, nullptr, 0);
+  });
+  EXPECT_EQ(r.out, "209");
+  EXPECT_EQ(r.err, "Error: File truncation on unit 10 failed\n" + kIoTail);
+}
+
+TEST(Descriptors, OpenNeverTakesAStandardDescriptor) {
+  TempDir dir;
+  std::string path = dir.file("f");
+  auto r = run_in_child([&] {
+    ::close(0);
+    f90_init1(0, nullptr);
+    open_file(path);
+    std::printf("%d %d", fileno(vexil::unit_table[10].stream) > 2, ::fcntl(0, F_GETFD) != -1);
+  });
+  EXPECT_EQ(r.out, "1 1");
+}
+
+}  // namespace
