@@ -1,0 +1,20 @@
+! 10**6 records of (I8,1X,A) written to a file in the current directory, then
+! read back with the same format.
+program formatted_records
+  integer :: i, n
+  integer(kind=8) :: total
+  character(len=11) :: text
+  open (10, file='records.dat', status='REPLACE')
+  do i = 0, 999999
+    write (10, '(I8,1X,A)') i, 'record text'
+  end do
+  close (10)
+  open (10, file='records.dat', status='OLD')
+  total = 0
+  do i = 0, 999999
+    read (10, '(I8,1X,A)') n, text
+    total = total + n
+  end do
+  close (10, status='DELETE')
+  print '(I0)', total
+end program
