@@ -3,6 +3,7 @@
 #include "vexil/namelist.h"
 #include "vexil/descriptors.h"
 #include "vexil/edit/list_reader.h"
+#include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
 #include "vexil/io/io_state.h"
@@ -20,7 +21,6 @@ namespace vexil::namelist {
 namespace {
 
 constexpr int32_t kNameLimit = 31;
-constexpr const char* kImpossible = "Impossible error in NAMELIST input";
 
 UnitSlot* reading = nullptr;  // the unit of the running statement
 
@@ -228,17 +228,6 @@ int32_t process_percent(Reader& r, View& v) {
 
 // ---- values -----------------------------------------------------------------
 
-int64_t element_count(const namelist_shape* shape) {
-  if (!shape) return 1;
-  if (shape->rank < 0 || shape->rank > MAX_RANK) crash("%s", kImpossible);
-  int64_t n = 1;
-  for (int32_t d = 0; d < shape->rank; ++d) {
-    if (shape->dim[d].extent <= 0) return 0;
-    n *= shape->dim[d].extent;
-  }
-  return n;
-}
-
 int32_t lread_value(char* address, int32_t type, int32_t char_len, const namelist_components* comps);
 
 int32_t lread_elements(char* address, int32_t type, int32_t char_len, const namelist_shape* shape,
@@ -246,8 +235,7 @@ int32_t lread_elements(char* address, int32_t type, int32_t char_len, const name
   const int64_t n = element_count(shape);
   const int64_t size = shape ? shape->element_size : 0;
   for (int64_t i = 0; i < n; ++i) {
-    char* at = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(address) + static_cast<uintptr_t>(i * size));
-    if (int32_t code = lread_value(at, type, char_len, comps)) return code;
+    if (int32_t code = lread_value(element_at(address, i, size), type, char_len, comps)) return code;
   }
   return 0;
 }
@@ -288,8 +276,8 @@ int32_t read_values(const View& v) {
   for (;;) {
     int64_t offset = 0;
     for (int32_t d = 0; d < v.rank; ++d) offset += counter[d] * v.multiplier[d];
-    char* at = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(v.address) + static_cast<uintptr_t>(offset));
-    if (int32_t code = lread_value(at, v.type, v.char_len, v.components)) return code;
+    if (int32_t code = lread_value(element_at(v.address, 1, offset), v.type, v.char_len, v.components))
+      return code;
     int32_t d = 0;
     while (d < v.rank && ++counter[d] >= v.extent[d]) counter[d++] = 0;
     if (d == v.rank) return 0;

@@ -1,0 +1,173 @@
+// NAMELIST WRITE: the whole group in one call, each value written by the
+// list-directed item routines.
+#include "vexil/namelist.h"
+#include "vexil/edit/namelist_shape.h"
+#include "vexil/frame.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/sequential_start.h"
+#include "vexil/io/unit_table.h"
+#include "vexil/list_output.h"
+#include "vexil/units.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vexil::namelist {
+
+namespace {
+
+UnitSlot* writing = nullptr;
+
+int32_t room() {
+  return io_state.pos < 0 || io_state.pos >= io_state.limit ? 0 : io_state.limit - io_state.pos;
+}
+
+int32_t nputc(char c) {
+  if (room() == 0) return ioerr(100);
+  writing->rec.buffer[io_state.pos++] = c;
+  return 0;
+}
+
+int32_t nputs(const char* text, int32_t n) {
+  if (n <= 0) return 0;
+  const int32_t fits = n < room() ? n : room();
+  std::memcpy(writing->rec.buffer + io_state.pos, text, static_cast<size_t>(fits));
+  io_state.pos += fits;
+  return fits == n ? 0 : ioerr(100);
+}
+
+int32_t nendrec() {
+  const size_t n = io_state.pos > 0 ? static_cast<size_t>(io_state.pos) : 0;
+  char* buffer = writing->rec.buffer;
+  buffer[n] = '\n';  // the buffer holds recl + 1 characters
+  errno = 0;
+  const bool ok = std::fwrite(buffer, 1, n + 1, writing->stream) == n + 1;
+  io_state.pos = io_state.left_tab_limit = 0;
+  return ok ? 0 : host_error(io_state.unit, errno);
+}
+
+int32_t text(const char* s) { return nputs(s, static_cast<int32_t>(std::strlen(s))); }
+
+int32_t new_record() {
+  if (int32_t code = nendrec()) return code;
+  return nputc(' ');
+}
+
+int32_t write_nvalue(char* address, int32_t type, int32_t char_len, const namelist_components* comps);
+
+int32_t write_elements(char* address, int32_t type, int32_t char_len, const namelist_shape* shape,
+                       const namelist_components* comps) {
+  const int64_t n = element_count(shape);
+  const int64_t size = shape ? shape->element_size : 0;
+  for (int64_t i = 0; i < n; ++i)
+    if (int32_t code = write_nvalue(element_at(address, i, size), type, char_len, comps)) return code;
+  return 0;
+}
+
+template <typename T>
+T at(const char* address) {
+  T v;
+  std::memcpy(&v, address, sizeof v);
+  return v;
+}
+
+int32_t write_nvalue(char* a, int32_t type, int32_t char_len, const namelist_components* comps) {
+  switch (type) {
+    case NML_INTEGER1: return lwrite_i1(at<int8_t>(a));
+    case NML_INTEGER2: return lwrite_i2(at<int16_t>(a));
+    case NML_INTEGER: return lwrite_i(at<int32_t>(a));
+    case NML_REAL: return lwrite_r(at<float>(a));
+    case NML_DOUBLE: return lwrite_d(at<double>(a));
+    case NML_LOGICAL1: return lwrite_l1(at<int8_t>(a));
+    case NML_LOGICAL: return lwrite_l(at<int32_t>(a));
+    case NML_COMPLEX: return lwrite_c(at<float>(a), at<float>(a + 4));
+    case NML_DOUBLE_COMPLEX: return lwrite_dc(at<double>(a), at<double>(a + 8));
+    case NML_CHARACTER: return lwrite_ch(a, char_len);
+    case NML_LOGICAL2: return lwrite_l2(at<int16_t>(a));
+    case NML_DERIVED:
+      for (int32_t i = 0; comps && i < comps->count; ++i) {
+        const namelist_component& c = comps->component[i];
+        if (int32_t code = write_elements(a + c.offset, c.type, c.char_len, c.shape, c.components))
+          return code;
+      }
+      return 0;
+    default: return 0;  // an unknown type writes no value
+  }
+}
+
+int32_t write_namelist(const namelist_group* group) {
+  const char* name = group->name ? group->name : "";
+  if (int32_t code = text(" &")) return code;
+  if (int32_t code = text(name)) return code;
+  if (int32_t code = nputc(' ')) return code;
+  for (int32_t k = 0; k < group->count; ++k) {
+    const namelist_object* o = group->objects[k];
+    const char* object = o->name ? o->name : "";
+    const bool more = k + 1 < group->count;
+    if (int64_t{io_state.pos} + static_cast<int64_t>(std::strlen(object)) + 3 > io_state.limit)
+      if (int32_t code = new_record()) return code;
+    if (int32_t code = text(object)) return code;
+    if (int32_t code = text(" =")) return code;
+    if (int32_t code = write_elements(static_cast<char*>(o->address), o->type, o->char_len, o->shape,
+                                      o->components))
+      return code;
+    if ((more && int64_t{io_state.pos} + 2 >= io_state.limit) || int64_t{io_state.pos} + 1 >= io_state.limit)
+      if (int32_t code = new_record()) return code;
+    if (more)
+      if (int32_t code = text(", ")) return code;
+  }
+  if (int32_t code = nputc('/')) return code;
+  return nendrec();
+}
+
+int32_t reposition_after_read(FILE* stream) {
+  off_t here = ftello(stream);
+  if (here < 0) return 0;
+  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
+}
+
+int32_t start(int32_t unit) {
+  if (int32_t code = check_formatted_sequential(unit, kActionWrite)) return code;
+  writing = &unit_table[unit];
+  UnitRecord& rec = writing->rec;
+  io_state.unit = unit;
+  io_state.end_handled = io_state.eor_handled = 0;
+  if (rec.last_op == kRead)
+    if (int32_t code = reposition_after_read(writing->stream)) return code;
+  // Only the partial record of a non-advancing WRITE is continued.
+  if (!rec.has(kNonadvancingPending)) rec.record_length = 0;
+  rec.last_op = kWritten;
+  io_state.limit = rec.recl;
+  io_state.pos = io_state.left_tab_limit = rec.record_length;
+  high_water = io_state.pos;
+  io_state.sink_putc = nputc;
+  io_state.sink_puts = nputs;
+  io_state.sink_endrec = nendrec;
+  io_state.delim = rec.delim;
+  io_state.blank = rec.blank;
+  io_state.pad = rec.has(kPad) ? 1 : 0;
+  return init_loutput();
+}
+
+}  // namespace
+
+}  // namespace vexil::namelist
+
+using namespace vexil;
+
+extern "C" RT_API int32_t f90_writen(int32_t unit, const namelist_group* group, int32_t error_flags) {
+  lock_io();
+  io_state.err_handled = error_flags != 0;
+  namelist::writing = nullptr;
+  int32_t code = namelist::start(unit);
+  if (code == 0) code = namelist::write_namelist(group);
+  // Whatever happened, the unit is left with no partial record.
+  if (namelist::writing) {
+    namelist::writing->rec.record_length = 0;
+    namelist::writing->rec.set(kNonadvancingPending, false);
+  }
+  if (code) return code;
+  io_state.active = 0;
+  return 0;
+}
