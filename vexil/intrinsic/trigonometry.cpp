@@ -24,9 +24,9 @@ struct Reduced {
 };
 
 Reduced reduce(long double x) {
-  long double n = std::nearbyint(x * kTwoOverPi);
+  long double n = x87::frndint(x * kTwoOverPi);
   long double r = ((x - n * kPio2Part1) - n * kPio2Part2) - n * kPio2Part3;
-  return {r, static_cast<unsigned>(static_cast<long>(n)) & 3u};
+  return {r, static_cast<unsigned>(x87::to_int32(n)) & 3u};
 }
 
 enum class Range { kDirect, kReduced, kLibrary };

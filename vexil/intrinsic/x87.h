@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "host/math_services.h"
 
@@ -28,6 +29,19 @@ inline long double fpatan(long double x) {
   long double r;
   asm("fld1\n\tfpatan" : "=t"(r) : "0"(x));
   return r;
+}
+// FRNDINT: to a whole number in the current rounding mode (nearest, unless a
+// caller changed it; any whole number serves the reduction).
+inline long double frndint(long double x) {
+  asm("frndint" : "+t"(x));
+  return x;
+}
+// The low 32 bits of a whole number below 2^31 in magnitude (FISTP, no change
+// of the control word).
+inline int32_t to_int32(long double whole) {
+  int32_t v;
+  asm("fistpl %0" : "=m"(v) : "t"(whole) : "st");
+  return v;
 }
 inline long double fsqrt(long double x) {
   asm("fsqrt" : "+t"(x));
