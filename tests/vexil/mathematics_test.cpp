@@ -180,8 +180,9 @@ TEST_P(AgreesWithTheCLibrary, OverEveryRange) {
     EXPECT_LE(ulps(static_cast<double>(f.ours_d(&x)), expected), 1) << f.name << "(" << x << ")";
     float xr = static_cast<float>(x);
     float expected_r = static_cast<float>(f.reference(xr));
-    if (std::isfinite(expected_r))
+    if (std::isfinite(expected_r)) {
       EXPECT_LE(ulps(static_cast<float>(f.ours_r(&xr)), expected_r), 1) << f.name << "(" << xr << ")";
+    }
   }
 }
 
@@ -337,6 +338,46 @@ TEST(ComplexForms, ResultMayBeTheArgumentExceptForThe77Forms) {
   cos_c(second, from_stored_real);
   EXPECT_EQ(reread[0], expected[0]);
   EXPECT_EQ(reread[1], second[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// Calls F(result, z) with the stack only 4-byte aligned, as compiled
+// Fortran code may call.
+template <class T>
+void call_misaligned(T* (*f)(T*, const T*), T* result, const T* z) {
+  const void* call[3] = {result, z, reinterpret_cast<const void*>(f)};
+  asm volatile(
+      "movl %%esp, %%esi\n\t"
+      "andl $-16, %%esp\n\t"
+      "subl $4, %%esp\n\t"
+      "pushl 4(%0)\n\t"
+      "pushl (%0)\n\t"
+      "call *8(%0)\n\t"
+      "movl %%esi, %%esp"
+      :
+      : "D"(call)
+      : "esi", "eax", "ecx", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5",
+        "xmm6", "xmm7");
+}
+
+TEST(ComplexForms, CallableWithAFourByteAlignedStack) {
+  for (auto f : {exp_c, exp_c77, log_c, log_c77, sin_c, sin_c77, cos_c, cos_c77, sqrt_c, sqrt_c77}) {
+    float z[2] = {-3, -4}, r[2], expected[2];
+    f(expected, z);
+    call_misaligned(f, r, z);
+    EXPECT_EQ(r[0], expected[0]);
+    EXPECT_EQ(r[1], expected[1]);
+  }
+  for (auto f : {exp_dc, log_dc, sin_dc, cos_dc, sqrt_dc}) {
+    double z[2] = {-3, -4}, r[2], expected[2];
+    f(expected, z);
+    call_misaligned(f, r, z);
+    EXPECT_EQ(r[0], expected[0]);
+    EXPECT_EQ(r[1], expected[1]);
+  }
 }
 
 }  // namespace
