@@ -1,5 +1,5 @@
 /* 10^6 records of (I8,1X,A) written to a file in the current directory, then
- * read back with the same format. */
+ * read back with the same format; with the argument "write" only written. */
 #include <stdio.h>
 
 #include "bench_support.h"
@@ -21,6 +21,7 @@ int main(int argc, char **argv) {
         f90_endwrite();
     }
     f90_close(10, NULL, 0, 0);
+    if (argc > 1 && strcmp(argv[1], "write") == 0) f90_finish(0);
     if (!read_i || !read_ch) {
         fputs("read_i/read_ch not available: write only\n", stderr);
         f90_finish(0);
