@@ -20,8 +20,9 @@ using testing_support::TempDir;
 
 namespace {
 
-int32_t write_format(const std::string& format, const char* advance = nullptr) {
-  return f90_write(10, format.data(), static_cast<int32_t>(format.size()), advance,
+// The format text lives as long as the statement, as a compiled literal does.
+int32_t write_format(const char* format, const char* advance = nullptr) {
+  return f90_write(10, format, testing_support::length_of(format), advance,
                    testing_support::length_of(advance), 1);
 }
 
@@ -54,7 +55,7 @@ TEST(FormattedFile, RecordsOfAFormatReachTheFile) {
     std::printf("%d", code);
     std::printf(" %d", close_unit(10));
   });
-  EXPECT_EQ(r.out, "100 0");
+  EXPECT_EQ(r.out, "100 0") << r.err;
   EXPECT_EQ(read_file(path), "count   42\n  1\n  2\npartial end\n");
 }
 
