@@ -288,13 +288,14 @@ TEST(Open, ReadOnlyFileWithoutActionIsConnectedForReading) {
     o.file = path.c_str();
     std::printf("%d", o());
     std::printf(" %d", f90_write(10, nullptr, 0, nullptr, 0, 1));
+    std::printf(" %d", o());  // a re-OPEN without ACTION= asks for the same
     Open rw;
     rw.unit = 11;
     rw.file = path.c_str();
     rw.action = "READWRITE";
     std::printf(" %d", rw());
   });
-  EXPECT_EQ(r.out, "0 153 " + std::to_string(EACCES));
+  EXPECT_EQ(r.out, "0 153 0 " + std::to_string(EACCES));
 }
 
 TEST(Share, ValuesAreCheckedAndDenyModesExcludeEachOther) {
