@@ -79,7 +79,8 @@ int main(int argc, char **argv) {
     printf("demo.txt after CLOSE (STATUS='DELETE'): %s\n",
            fopen("demo.txt", "r") ? "still there" : "gone");
 
-    printf("OPEN (STATUS='SCRATCH'), CLOSE: IOSTAT = %d", (int)open_unit(11, NULL, 0, SPEC("SCRATCH"), 1));
+    printf("OPEN (STATUS='SCRATCH'), CLOSE: IOSTAT = %d",
+           (int)open_unit(11, NULL, 0, SPEC("SCRATCH"), 1));
     printf(", %d\n", (int)f90_close(11, NULL, 0, 1));
     printf("OPEN of a missing OLD file: IOSTAT = %d\n",
            (int)open_unit(12, SPEC("missing.txt"), SPEC("OLD"), 1));
