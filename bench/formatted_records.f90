@@ -1,5 +1,6 @@
 ! 10**6 records of (I8,1X,A) written to a file in the current directory, then
-! read back with the same format; with the argument "write" only written.
+! read back with the same format; with the argument "write" only written,
+! with "skip" read back by READs without items (record loading alone).
 program formatted_records
   integer :: i, n
   integer(kind=8) :: total
@@ -15,7 +16,12 @@ program formatted_records
   open (10, file='records.dat', status='OLD')
   total = 0
   do i = 0, 999999
-    read (10, '(I8,1X,A)') n, text
+    if (mode == 'skip') then
+      read (10, '(I8,1X,A)')
+      n = i
+    else
+      read (10, '(I8,1X,A)') n, text
+    end if
     total = total + n
   end do
   close (10, status='DELETE')
