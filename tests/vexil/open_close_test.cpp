@@ -270,6 +270,14 @@ TEST(Close, StandardOutputIsDetachedNotClosed) {
   EXPECT_EQ(r.out, "148 150 1");
   EXPECT_EQ(r.err, "STOP: done\n");
   EXPECT_TRUE(r.exited(0));
+
+  auto after_error_unit = run_in_child([] {
+    f90_init1(0, nullptr);
+    std::printf("%d", close_unit(0));
+    crash("still reported");
+  });
+  EXPECT_EQ(after_error_unit.out, "0");
+  EXPECT_EQ(after_error_unit.err, "Error: still reported\nProgram terminated by fatal error\n\n");
 }
 
 TEST(Open, ReadOnlyFileWithoutActionIsConnectedForReading) {
