@@ -2,11 +2,12 @@
 // interface; every byte count is formed in 64 bits so that a product that does
 // not fit is exhaustion, never a smaller block.
 #include "vexil/storage.h"
+#include "vexil/array/heap.h"
 #include "vexil/frame/fatal.h"
 
 #include <cstdlib>
 
-namespace {
+namespace vexil {
 
 // A block of BYTES bytes, or null when BYTES is negative or does not fit the
 // address space.  A request of 0 still yields a distinct, freeable block.
@@ -15,7 +16,9 @@ void* heap_block(int64_t bytes) {
   return std::malloc(bytes == 0 ? 1 : static_cast<size_t>(bytes));
 }
 
-}  // namespace
+}  // namespace vexil
+
+using vexil::heap_block;
 
 extern "C" {
 
