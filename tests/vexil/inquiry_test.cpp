@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"lbound_fixed", [] { lbound_fixed(3, 2, 1, 1); },
                 "Out of range: DIM argument (3) to LBOUND greater than array rank (2)"},
         Refusal{"ubound_low", [] { ubound_info(i3, -2); }, "Out of range: DIM argument to UBOUND has value -2"},
-        Refusal{"ubound_high", [] { ubound_cptr(1, nullptr, 2); },
+        Refusal{"ubound_high", [] { cptr_desc c{}; ubound_cptr(1, &c, 2); },
                 "Out of range: DIM argument (2) to UBOUND greater than array rank (1)"},
         Refusal{"ubound_vector", [] { ubound_vector(2, v2.extent, 3); },
                 "Out of range: DIM argument (3) to UBOUND greater than array rank"},
