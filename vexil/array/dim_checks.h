@@ -18,3 +18,14 @@ void check_ubound_dim(int32_t dim, int32_t rank, bool assumed_size);
 void check_vector_ubound_dim(int32_t dim, int32_t rank);
 
 }  // namespace vexil
+
+// Defines NAME_ptr, NAME_cptr and NAME_info, the DIM inquiry NAME on the three
+// forms that carry dim_desc slots, each answering ANSWER(dims, rank, dim).
+#define VEXIL_DIM_INQUIRY_FORMS(name, answer)                                      \
+  RT_API int32_t name##_ptr(int32_t rank, const ptr_desc* array, int32_t dim) {   \
+    return answer(array->dim, rank, dim);                                          \
+  }                                                                                \
+  RT_API int32_t name##_cptr(int32_t rank, const cptr_desc* array, int32_t dim) { \
+    return answer(array->dim, rank, dim);                                          \
+  }                                                                                \
+  RT_API int32_t name##_info(info_desc shape, int32_t dim) { return answer(shape.dim, shape.rank, dim); }

@@ -1,8 +1,6 @@
 // SIZE with and without DIM on every descriptor form.
 #include "vexil/inquiry.h"
 
-#include <cstdarg>
-
 #include "vexil/array/descriptor_math.h"
 #include "vexil/array/dim_checks.h"
 
@@ -30,13 +28,7 @@ RT_API int32_t size_vector(vector_desc array) { return vector_size(array.extent)
 RT_API int32_t size_cvector(cvector_desc array) { return vector_size(array.extent); }
 RT_API int32_t vector_size(const int32_t* extent) { return extent_product(extent, MAX_RANK); }
 
-RT_API int32_t extent_ptr(int32_t rank, const ptr_desc* array, int32_t dim) {
-  return checked_extent(array->dim, rank, dim);
-}
-RT_API int32_t extent_cptr(int32_t rank, const cptr_desc* array, int32_t dim) {
-  return checked_extent(array->dim, rank, dim);
-}
-RT_API int32_t extent_info(info_desc shape, int32_t dim) { return checked_extent(shape.dim, shape.rank, dim); }
+VEXIL_DIM_INQUIRY_FORMS(extent, checked_extent)
 
 RT_API int32_t extent_vector(vector_desc array, int32_t dim) {
   check_size_dim(dim, MAX_RANK);
@@ -45,16 +37,6 @@ RT_API int32_t extent_vector(vector_desc array, int32_t dim) {
 RT_API int32_t extent_cvector(cvector_desc array, int32_t dim) {
   check_size_dim(dim, MAX_RANK);
   return array.extent[dim - 1];
-}
-
-RT_API int32_t extent_fixed(int32_t dim, int32_t rank, ...) {
-  check_size_dim(dim, rank);
-  int32_t value[MAX_RANK];
-  va_list extents;
-  va_start(extents, rank);
-  read_values(extents, value, dim);
-  va_end(extents);
-  return value[dim - 1];
 }
 
 }  // extern "C"
