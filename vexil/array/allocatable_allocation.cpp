@@ -17,8 +17,7 @@ namespace {
 // wrapped).  -1 for a rank outside 1 to 7 or a size that does not fit.
 int64_t shape_bytes(const info_desc& shape, int32_t element_size) {
   if (shape.rank < 1 || shape.rank > MAX_RANK) return -1;
-  Extents extents = extents_of(shape.dim, shape.rank);
-  return array_bytes(element_size, extents.value, extents.count);
+  return array_bytes(element_size, shape.dim, shape.rank);
 }
 
 void* allocate_allocatable(const info_desc& shape, int32_t element_size, int32_t* stat) {

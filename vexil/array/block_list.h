@@ -2,11 +2,13 @@
 //
 // Every block carries an 8-byte header ahead of its data: the next (older)
 // block's header and the address one past the data.  Each list is held as
-// its newest header.  Beside each list an index of data start addresses
-// (open addressing, with each block's newer neighbour) makes finding and
+// its newest header.  Two things beside each list make finding and
 // unlinking a block by its data address constant time on average, so
-// DEALLOCATE does not walk the list.  Only the error paths that look for a
-// block containing an address walk it.  Blocks never overlap, so the block
+// DEALLOCATE does not walk the list: an index of the data start addresses
+// (open addressing), which says whether an address starts a block before
+// anything is read there, and a back link to the newer block, kept in 8
+// bytes ahead of the header.  Only the error paths that look for a block
+// containing an address walk the list.  Blocks never overlap, so the block
 // found through the index is the one a walk from the newest would find.
 #pragma once
 
@@ -35,24 +37,29 @@ class BlockList {
   block_header* containing(const void* address) const;
   // Unlinks BLOCK (on this list) and returns its storage to the heap.
   void release(block_header* block);
+  // Releases the block whose data starts at ADDRESS, if it holds SIZE bytes
+  // (whatever its size when SIZE is kAnySize).
+  enum class Outcome { released, no_block, other_size };
+  static constexpr int64_t kAnySize = INT64_MIN;
+  Outcome release_at(const void* address, int64_t size = kAnySize);
 
   block_header* newest() const { return head_; }
   size_t size() const { return count_; }
 
  private:
-  struct Slot {
-    uintptr_t key;        // data start; 0 marks a free slot
-    block_header* newer;  // the block ahead of it in the list, or null
-  };
+  using Slot = uintptr_t;  // a data start; 0 marks a free slot
   Slot* find(uintptr_t key) const;
-  bool reserve_one();
-  void insert(uintptr_t key, block_header* newer);
+  bool reserve_one() { return 2 * (count_ + 1) <= capacity_ || grow(); }
+  bool grow();
+  void unlink(block_header* block, Slot* slot);
+  void insert(uintptr_t key);
   void erase(Slot* slot);
   size_t home(uintptr_t key) const;
 
   block_header* head_ = nullptr;
   Slot* slots_ = nullptr;  // capacity_ slots, a power of two, at most half full
   size_t capacity_ = 0;
+  int shift_ = 0;  // log2 of capacity_
   size_t count_ = 0;
 };
 

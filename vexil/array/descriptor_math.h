@@ -44,17 +44,6 @@ inline int32_t extent_product(const dim_desc* dim, int32_t count) {
   return product;
 }
 
-// The extents of the first COUNT slots of DIM.
-struct Extents {
-  int32_t value[MAX_RANK];
-  int32_t count;
-};
-inline Extents extents_of(const dim_desc* dim, int32_t rank) {
-  Extents e{{}, loop_rank(rank)};
-  for (int32_t k = 0; k < e.count; ++k) e.value[k] = dim[k].extent;
-  return e;
-}
-
 // Lays out RANK dimensions from the lower/upper pairs that follow in PAIRS
 // (at most MAX_RANK pairs are read): bounds, extents, and a running
 // multiplier that starts at FIRST_MULTIPLIER.  Returns the offset (minus the

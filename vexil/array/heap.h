@@ -19,5 +19,7 @@ void* heap_block(int64_t bytes);
 // or the size is negative or the product reaches kHeapLimit.  A zero extent
 // makes the count 0 whatever the others are.
 int64_t array_bytes(int64_t element_size, const int32_t* extent, int32_t count);
+// The same over the extents of the first COUNT dimension slots.
+int64_t array_bytes(int64_t element_size, const dim_desc* dim, int32_t count);
 
 }  // namespace vexil

@@ -36,8 +36,7 @@ void allocate_array(PointerArray array, int32_t element_size, int32_t rank, va_l
   *array.offset = lay_out_bounds(array.dim, rank, element_size, args, &fits);
   int32_t* stat = va_arg(args, int32_t*);
   if (earlier_failure(stat)) return;
-  Extents extents = extents_of(array.dim, rank);
-  int64_t bytes = rank < 1 || !fits ? -1 : array_bytes(element_size, extents.value, extents.count);
+  int64_t bytes = rank < 1 || !fits ? -1 : array_bytes(element_size, array.dim, rank);
   *array.address = pointer_alloc(bytes);
   if (stat)
     *stat = *array.address ? 0 : 1;
@@ -63,8 +62,7 @@ void deallocate_array(PointerArray array, int32_t element_size, int32_t rank, in
     return;
   }
   // A size no block can have (-1) matches none.
-  Extents extents = extents_of(array.dim, rank);
-  int64_t size = array_bytes(element_size, extents.value, extents.count);
+  int64_t size = array_bytes(element_size, array.dim, loop_rank(rank));
   release_pointer_target(lowest_address(static_cast<const char*>(*array.address), array.dim, rank), size,
                          stat);
   *array.address = nullptr;

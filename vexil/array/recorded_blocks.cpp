@@ -22,24 +22,17 @@ char* allocatable_alloc(int64_t size) { return allocatable_block_list().allocate
 
 void release_pointer_target(const void* address, int64_t size, int32_t* stat) {
   BlockList& pointers = pointer_block_list();
-  block_header* block = pointers.starting_at(address);
-  if (!block) block = pointers.containing(address);
-  if (block) {
-    if (block_data(block) != address || block->end - block_data(block) != size)
-      fatal("Attempt to DEALLOCATE part of a larger object");
-    pointers.release(block);
-    return;
-  }
+  BlockList::Outcome outcome = pointers.release_at(address, size);
+  if (outcome == BlockList::Outcome::released) return;
+  if (outcome == BlockList::Outcome::other_size || pointers.containing(address))
+    fatal("Attempt to DEALLOCATE part of a larger object");
   if (allocatable_block_list().containing(address))
     fatal("Pointer in DEALLOCATE is ASSOCIATED with an ALLOCATABLE array");
   not_allocated(stat);
 }
 
 void release_allocatable(const void* address, int32_t* stat) {
-  BlockList& allocatables = allocatable_block_list();
-  block_header* block = allocatables.starting_at(address);
-  if (!block) return not_allocated(stat);
-  allocatables.release(block);
+  if (allocatable_block_list().release_at(address) == BlockList::Outcome::no_block) not_allocated(stat);
 }
 
 }  // namespace vexil
