@@ -4,10 +4,6 @@
 
 namespace vexil {
 
-void read_values(va_list& values, int32_t* out, int32_t count) {
-  for (int32_t k = 0; k < loop_rank(count); ++k) out[k] = va_arg(values, int32_t);
-}
-
 int32_t lay_out_bounds(dim_desc* dim, int32_t rank, int32_t first_multiplier, va_list& pairs,
                        bool* fits) {
   int32_t offset = 0;

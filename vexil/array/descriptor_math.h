@@ -53,6 +53,8 @@ int32_t lay_out_bounds(dim_desc* dim, int32_t rank, int32_t first_multiplier, va
                        bool* fits);
 
 // Reads COUNT (at most MAX_RANK) int32 values from VALUES.
-void read_values(va_list& values, int32_t* out, int32_t count);
+inline void read_values(va_list& values, int32_t* out, int32_t count) {
+  for (int32_t k = 0; k < loop_rank(count); ++k) out[k] = va_arg(values, int32_t);
+}
 
 }  // namespace vexil
