@@ -23,15 +23,16 @@ block_links* links_of(block_header* block) { return reinterpret_cast<block_links
 
 }  // namespace
 
-BlockList& pointer_block_list() {
-  static BlockList list;
-  return list;
-}
+namespace {
 
-BlockList& allocatable_block_list() {
-  static BlockList list;
-  return list;
-}
+constinit BlockList pointer_blocks;
+constinit BlockList allocatable_blocks;
+
+}  // namespace
+
+BlockList& pointer_block_list() { return pointer_blocks; }
+
+BlockList& allocatable_block_list() { return allocatable_blocks; }
 
 size_t BlockList::home(uintptr_t key) const {
   // Blocks allocated one after another lie close together: their low address
@@ -39,7 +40,7 @@ size_t BlockList::home(uintptr_t key) const {
   // in a few cache lines.  The bits above the table's size are scattered
   // into it, so strides that are multiples of the size do not pile up.
   uint32_t k = static_cast<uint32_t>(key >> 4);
-  uint32_t spread = static_cast<uint32_t>(static_cast<uint64_t>(k) >> shift_) * 2654435769u;
+  uint32_t spread = (k >> shift_) * 2654435769u;  // shift_ < 32: the table has fewer than 2^32 slots
   return (k + spread) & (capacity_ - 1);
 }
 
