@@ -29,8 +29,8 @@ string_entry* entry_of(char* text) {
   return reinterpret_cast<string_entry*>(text - offsetof(string_entry, text));
 }
 
-// Unlinks and frees the newest entry of FORTRAN_ADDRESS; fatal when there is
-// none, naming ROUTINE.
+// Unlinks and frees the newest entry of FORTRAN_ADDRESS; when there is none,
+// stops with MESSAGE.
 void remove_entry(char* fortran_address, const char* message) {
   for (string_entry** link = &string_pool; *link; link = &(*link)->next)
     if ((*link)->fortran_address == fortran_address) {
@@ -42,6 +42,7 @@ void remove_entry(char* fortran_address, const char* message) {
   fatal(message);
 }
 
+// The newest entry of FORTRAN_ADDRESS; when there is none, stops with MESSAGE.
 string_entry* find_entry(char* fortran_address, const char* message) {
   for (string_entry* e = string_pool; e; e = e->next)
     if (e->fortran_address == fortran_address) return e;
