@@ -2,20 +2,12 @@
 // interface; every byte count is formed in 64 bits so that a product that does
 // not fit is exhaustion, never a smaller block.
 #include "vexil/storage.h"
+#include "vexil/array/heap.h"
 #include "vexil/frame/fatal.h"
 
 #include <cstdlib>
 
-namespace {
-
-// A block of BYTES bytes, or null when BYTES is negative or does not fit the
-// address space.  A request of 0 still yields a distinct, freeable block.
-void* heap_block(int64_t bytes) {
-  if (bytes < 0 || static_cast<uint64_t>(bytes) > SIZE_MAX / 2) return nullptr;
-  return std::malloc(bytes == 0 ? 1 : static_cast<size_t>(bytes));
-}
-
-}  // namespace
+using vexil::heap_block;
 
 extern "C" {
 
