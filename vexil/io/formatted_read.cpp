@@ -4,6 +4,7 @@
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
 #include "vexil/io/io_state.h"
+#include "vexil/io/line_record.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/sequential.h"
@@ -29,57 +30,43 @@ int32_t left() {
   return pos < 0 || pos >= io_state.input_length ? 0 : io_state.input_length - pos;
 }
 
-// Reads the rest of a line into BUFFER (at most CAPACITY characters; the
-// excess is consumed, so a long line's tail is never taken for a record).
-// A line ends at LF or CR LF; a NUL is data.
-struct Line {
-  size_t length = 0;
-  bool any = false;
-  bool too_long = false;
-  bool ended = false;  // by a line feed, not by the end of the file
-};
-
-Line read_line(FILE* stream, char* buffer, size_t capacity) {
-  Line line;
-  int c;
-  while ((c = getc_unlocked(stream)) != EOF) {
-    line.any = true;
-    if (c == '\n') {
-      line.ended = true;
-      break;
-    }
-    if (line.length < capacity)
-      buffer[line.length++] = static_cast<char>(c);
-    else
-      line.too_long = true;
-  }
-  if (line.ended && line.length > 0 && buffer[line.length - 1] == '\r' && !line.too_long)
-    --line.length;
-  return line;
-}
-
 // Loads the next record: the READ side's record end.
 int32_t load_record() {
   UnitSlot& slot = current();
   UnitRecord& rec = slot.rec;
-  // One place beyond recl lets a CR before the LF of a full line be seen.
-  const size_t capacity = static_cast<size_t>(rec.recl) + 1;
+  int32_t length = 0;
   errno = 0;
-  Line line = read_line(slot.stream, rec.buffer, capacity);
-  if (!line.ended) {
-    if (std::ferror(slot.stream)) {
-      int32_t err = errno;
-      std::clearerr(slot.stream);
-      return host_error(io_state.unit, err);
-    }
+  const LineStatus status = read_line(slot.stream, rec.buffer, rec.recl, &length);
+  if (status == LineStatus::kError) {
+    int32_t err = errno;
+    std::clearerr(slot.stream);
+    return host_error(io_state.unit, err);
+  }
+  if (status == LineStatus::kEndOfFile) {
     // A terminal can deliver more after an end of file.
     std::clearerr(slot.stream);
-    if (!line.any) return ioerr(-1, io_state.unit);
+    return ioerr(-1, io_state.unit);
   }
-  if (line.too_long || line.length > static_cast<size_t>(rec.recl)) return ioerr(104);
-  io_state.input_length = rec.record_length = static_cast<int32_t>(line.length);
+  if (status == LineStatus::kTooLong) return ioerr(104);
+  io_state.input_length = rec.record_length = length;
   io_state.pos = io_state.left_tab_limit = 0;
   return 0;
+}
+
+// The first character of the next line, left unread.  Only a regular file
+// is looked ahead in: a terminal or pipe would wait for more input.
+bool peek_next_record(char* c) {
+  UnitSlot& slot = current();
+  if (!slot.rec.regular_file) return false;
+  int next = getc_unlocked(slot.stream);
+  if (next == EOF) {
+    std::clearerr(slot.stream);
+    return false;
+  }
+  ungetc(next, slot.stream);
+  if (next == '\n' || next == '\r') return false;
+  *c = static_cast<char>(next);
+  return true;
 }
 
 int32_t end_of_record() {
@@ -109,6 +96,7 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   io_state.sink_getc = f90_getc;
   io_state.sink_gets = f90_gets;
   io_state.sink_endrec = load_record;
+  io_state.sink_peek_next = peek_next_record;
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   // A non-advancing READ without EOR= runs with PAD off.
