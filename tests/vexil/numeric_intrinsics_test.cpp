@@ -71,9 +71,8 @@ TEST(SignAndDim, NegativeZeroBCountsAsNonNegative) {
   EXPECT_EQ(dprod(&x, &y), double(x) * double(y));  // neither rounded nor overflowing in REAL
 }
 
-// The rounding routines run under a caller's own control word: whatever it
-// is (here round up, 53-bit precision, invalid operation unmasked-free), the
-// same word comes back.
+// The rounding routines run under the caller's own control word, whatever
+// its rounding and precision, and the same word comes back.
 uint16_t control_word() {
   uint16_t w;
   asm volatile("fnstcw %0" : "=m"(w));
@@ -81,9 +80,11 @@ uint16_t control_word() {
 }
 void load_control_word(uint16_t w) { asm volatile("fldcw %0" : : "m"(w)); }
 
-TEST(WholeNumbers, RoundAsSpecifiedAndKeepTheCallersControlWord) {
+class WholeNumbers : public ::testing::TestWithParam<uint16_t> {};
+
+TEST_P(WholeNumbers, RoundAsSpecifiedAndKeepTheCallersControlWord) {
   uint16_t saved = control_word();
-  const uint16_t caller = 0x0A7F;  // round up, 53-bit precision, all masked
+  const uint16_t caller = GetParam();
   load_control_word(caller);
   float f[] = {2.5f, -2.5f, -0.5f, -1.7f, -1.5f, 0.49999997f, 1e10f};
   int32_t nint[7], flo[7];
@@ -113,6 +114,12 @@ TEST(WholeNumbers, RoundAsSpecifiedAndKeepTheCallersControlWord) {
   float nz = -0.0f;
   EXPECT_FALSE(std::signbit(anint_r(&nz)));  // a negative zero counts as x >= 0
 }
+
+// All exceptions masked in each; rounding to nearest, up, down or toward zero;
+// extended or 53-bit precision.
+INSTANTIATE_TEST_SUITE_P(ControlWords, WholeNumbers,
+                         ::testing::Values(0x037F, 0x0B7F, 0x077F, 0x0F7F, 0x0A7F, 0x027F),
+                         [](const auto& info) { return "cw" + std::to_string(info.param); });
 
 TEST(MaxMin, StrictLeftToRightAtTheArgumentsWidth) {
   EXPECT_EQ(max_i(3, 3, 7, 7), 7);
