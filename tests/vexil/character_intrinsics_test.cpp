@@ -102,7 +102,9 @@ TEST(Charcmp, IsTransitiveOverHighAndLowBytes) {
   for (auto& x : v)
     for (auto& y : v)
       for (auto& z : v)
-        if (less(x, y) && less(y, z)) EXPECT_TRUE(less(x, z)) << x << " " << y << " " << z;
+        if (less(x, y) && less(y, z)) {
+          EXPECT_TRUE(less(x, z)) << x << " " << y << " " << z;
+        }
 }
 
 TEST(Adjust, MovesBlanksToTheOtherEnd) {
@@ -207,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Search{"verify", verify3, "AAB", "A", 0, 3}, Search{"verify", verify3, "ABC", "", 0, 1},
                       Search{"verify", verify3, "ABC", "", 1, 3}, Search{"verify", verify3, "", "", 0, 0},
                       Search{"verify", verify3, "ABA", "AB", 1, 0}, Search{"verify", verify3, "XAA", "A", 1, 1}));
+
+// Long, repetitive operands: the searches take linear time both ways.
+TEST(Searches, LongRepetitiveOperands) {
+  std::string hay(1 << 20, 'a'), sub(1 << 19, 'a');
+  hay[100] = 'b';
+  sub.back() = 'b';
+  EXPECT_EQ(charindex3(hay.data(), sub.data(), 0, len(hay), len(sub)), 0);
+  EXPECT_EQ(charindex3(hay.data(), sub.data(), 1, len(hay), len(sub)), 0);
+  sub.back() = 'a';
+  sub.front() = 'b';
+  EXPECT_EQ(charindex3(hay.data(), sub.data(), 0, len(hay), len(sub)), 101);
+  EXPECT_EQ(charindex3(hay.data(), sub.data(), 1, len(hay), len(sub)), 101);
+  EXPECT_EQ(charindex3(hay.data(), "aaaaaaaaaaaaaaaaaaaaaaab", 1, len(hay), 24), 78);
+}
 
 TEST(Searches, ForwardEntriesAndNegativeLengths) {
   EXPECT_EQ(charindex("ABAB", "B", 4, 1), 2);

@@ -1,5 +1,7 @@
 // INDEX, SCAN and VERIFY, forwards and with BACK.
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "vexil/character.h"
 #include "vexil/intrinsic/character_length.h"
@@ -13,13 +15,27 @@ int32_t position(size_t found) {
   return found == std::string_view::npos ? 0 : static_cast<int32_t>(found) + 1;
 }
 
+// Up to this length a backward search by direct comparison stays cheap.
+constexpr int32_t kShortSubstring = 16;
+
+// memmem searches in linear time whatever the repetition in the operands.
+int32_t first_match(const char* s, int32_t s_len, const char* sub, int32_t sub_len) {
+  const void* found = memmem(s, static_cast<size_t>(s_len), sub, static_cast<size_t>(sub_len));
+  return found ? static_cast<int32_t>(static_cast<const char*>(found) - s) + 1 : 0;
+}
+
 int32_t index_of(const char* s, const char* sub, bool back, int32_t s_len, int32_t sub_len) {
   s_len = usable_length(s_len);
   sub_len = usable_length(sub_len);
   if (sub_len == 0) return back ? s_len + 1 : 1;
-  auto hay = text(s, s_len);
-  auto needle = text(sub, sub_len);
-  return position(back ? hay.rfind(needle) : hay.find(needle));
+  if (sub_len > s_len) return 0;
+  if (!back) return first_match(s, s_len, sub, sub_len);
+  if (sub_len <= kShortSubstring) return position(text(s, s_len).rfind(text(sub, sub_len)));
+  // A long substring is searched for forwards in the reversed operands.
+  std::string hay(text(s, s_len).rbegin(), text(s, s_len).rend());
+  std::string needle(text(sub, sub_len).rbegin(), text(sub, sub_len).rend());
+  int32_t reversed = first_match(hay.data(), s_len, needle.data(), sub_len);
+  return reversed == 0 ? 0 : s_len - (reversed - 1) - sub_len + 1;
 }
 
 // The byte values that occur in SET.
