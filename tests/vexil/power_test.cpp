@@ -140,36 +140,28 @@ TEST(ComplexDivision, ScaledFormula) {
   EXPECT_TRUE(std::isnan(r.re));
 }
 
-struct Fatal {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
+using testing_support::FatalCall;
 
-class PowerFatal : public ::testing::TestWithParam<Fatal> {};
+class PowerFatal : public testing_support::StopsWithMessage {};
 
-TEST_P(PowerFatal, StopsWithItsMessage) {
-  auto r = run_in_child(GetParam().call);
-  EXPECT_EQ(r.err, fatal_report(GetParam().message));
-  EXPECT_TRUE(r.aborted());
-}
+TEST_P(PowerFatal, StopsWithItsMessage) { check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, PowerFatal,
     ::testing::Values(
-        Fatal{"ipowi_zero", [] { ipowi(0, 0); }, "Integer zero raised to zeroth power"},
-        Fatal{"ipowi_negative", [] { ipowi(0, -1); }, "Integer zero raised to a negative power"},
-        Fatal{"ipowi_most_negative", [] { ipowi(0, INT32_MIN); }, "Integer zero raised to a negative power"},
-        Fatal{"fpowi_zero", [] { fpowi(-0.0f, 0); }, "Real zero raised to zeroth power"},
-        Fatal{"fpowi_negative", [] { fpowi(0.0f, -2); }, "Real zero raised to negative power"},
-        Fatal{"dpowi_zero", [] { dpowi(0.0, 0); }, "Real zero raised to zeroth power"},
-        Fatal{"dpowi_negative", [] { dpowi(-0.0, INT32_MIN); }, "Real zero raised to negative power"},
-        Fatal{"cpowi_zero", [] { f90_complex r; cpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
-        Fatal{"cpowi_negative", [] { f90_complex r; cpowi(&r, 0, -0.0f, -1); },
+        FatalCall{"ipowi_zero", [] { ipowi(0, 0); }, "Integer zero raised to zeroth power"},
+        FatalCall{"ipowi_negative", [] { ipowi(0, -1); }, "Integer zero raised to a negative power"},
+        FatalCall{"ipowi_most_negative", [] { ipowi(0, INT32_MIN); }, "Integer zero raised to a negative power"},
+        FatalCall{"fpowi_zero", [] { fpowi(-0.0f, 0); }, "Real zero raised to zeroth power"},
+        FatalCall{"fpowi_negative", [] { fpowi(0.0f, -2); }, "Real zero raised to negative power"},
+        FatalCall{"dpowi_zero", [] { dpowi(0.0, 0); }, "Real zero raised to zeroth power"},
+        FatalCall{"dpowi_negative", [] { dpowi(-0.0, INT32_MIN); }, "Real zero raised to negative power"},
+        FatalCall{"cpowi_zero", [] { f90_complex r; cpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
+        FatalCall{"cpowi_negative", [] { f90_complex r; cpowi(&r, 0, -0.0f, -1); },
               "E: Complex zero raised to negative power"},
-        Fatal{"dcpowi_zero", [] { f90_dcomplex r; dcpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
-        Fatal{"dcpowi_negative", [] { f90_dcomplex r; dcpowi(&r, 0, 0, INT32_MIN); },
+        FatalCall{"dcpowi_zero", [] { f90_dcomplex r; dcpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
+        FatalCall{"dcpowi_negative", [] { f90_dcomplex r; dcpowi(&r, 0, 0, INT32_MIN); },
               "E: Complex zero raised to negative power"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::fatal_call_name);
 
 }  // namespace
