@@ -1,6 +1,8 @@
 // EXPONENT, SCALE, SET_EXPONENT, SPACING, RRSPACING and NEAREST.  REAL
 // arguments are widened to double for frexp and ldexp; REAL results are
-// rounded to REAL when they are returned.
+// rounded to REAL when they are returned.  An infinity or NaN is no model
+// number: EXPONENT gives HUGE(0), SET_EXPONENT, SPACING and RRSPACING a NaN
+// (a NaN argument itself).
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -28,7 +30,13 @@ struct Model<double> {
 };
 
 template <class T>
+T not_a_model_number(T x) {
+  return std::isnan(x) ? x : std::numeric_limits<T>::quiet_NaN();
+}
+
+template <class T>
 int32_t exponent_of(T x) {
+  if (!std::isfinite(x)) return std::numeric_limits<int32_t>::max();
   if (x == 0) return 0;
   int e = 0;
   std::frexp(static_cast<double>(x), &e);
@@ -42,6 +50,7 @@ T scaled(T x, int32_t i) {
 
 template <class T>
 T with_exponent(T x, int32_t i) {
+  if (!std::isfinite(x)) return not_a_model_number(x);
   if (x == 0) return 0;
   int e = 0;
   return static_cast<T>(std::ldexp(std::frexp(static_cast<double>(x), &e), i));
@@ -49,6 +58,7 @@ T with_exponent(T x, int32_t i) {
 
 template <class T>
 T spacing_of(T x) {
+  if (!std::isfinite(x)) return not_a_model_number(x);
   int32_t e = exponent_of(x);
   if (x == 0 || e < Model<T>::lowest_exponent) return with_exponent(T(0.5), Model<T>::lowest_exponent);
   return with_exponent(T(0.5), e - (Model<T>::digits - 1));
@@ -56,6 +66,7 @@ T spacing_of(T x) {
 
 template <class T>
 T rrspacing_of(T x) {
+  if (!std::isfinite(x)) return not_a_model_number(x);
   return scaled(std::fabs(x), Model<T>::digits - exponent_of(x));
 }
 

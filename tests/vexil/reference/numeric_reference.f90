@@ -1,17 +1,20 @@
 ! Writes the reference table of tests/vexil/numeric_reference_test.cpp: the
 ! results of the numeric intrinsics under gfortran -m32, as bit patterns, for
-! arguments where the two run times are meant to agree.  Regenerate with
+! arguments where the two run times are meant to agree: not ANINT or
+! SET_EXPONENT of -0.0 (here +0.0) nor SIGN with a B of -0.0 (counted as
+! non-negative here).  Regenerate with
 !   gfortran -m32 -O0 numeric_reference.f90 -o gen && ./gen > numeric_reference.inc
 program numeric_reference
   implicit none
-  integer, parameter :: nr = 30, nd = 28, ni = 16
+  integer, parameter :: nr = 34, nd = 32, ni = 16
   integer(4) :: rbits(nr) = [integer(4) :: &
        int(z'00000000'), int(z'3F800000'), int(z'BF800000'), int(z'3F000000'), int(z'BF000000'), &
        int(z'3FC00000'), int(z'40200000'), int(z'C0200000'), int(z'3EFFFFFF'), int(z'BEFFFFFF'), &
        int(z'3FD9999A'), int(z'BFD9999A'), int(z'00800000'), int(z'80800000'), int(z'00000001'), &
        int(z'00400000'), int(z'7F7FFFFF'), int(z'FF7FFFFF'), int(z'4AFFFFFF'), int(z'4B000001'), &
        int(z'501502F9'), int(z'D01502F9'), int(z'4EFFFFFF'), int(z'CF000000'), int(z'40490FDB'), &
-       int(z'0DA24260'), int(z'47F12065'), int(z'C0E00000'), int(z'40400000'), int(z'C0400000')]
+       int(z'0DA24260'), int(z'47F12065'), int(z'C0E00000'), int(z'40400000'), int(z'C0400000'), &
+       int(z'80000000'), int(z'7F800000'), int(z'FF800000'), int(z'7FC00000')]
   integer(8) :: dbits(nd) = [integer(8) :: &
        int(z'0000000000000000', 8), int(z'3FF0000000000000', 8), int(z'BFF0000000000000', 8), &
        int(z'3FE0000000000000', 8), int(z'BFE0000000000000', 8), int(z'4004000000000000', 8), &
@@ -22,7 +25,8 @@ program numeric_reference
        int(z'41DFFFFFFFC00000', 8), int(z'C1E0000000000000', 8), int(z'400921FB54442D18', 8), &
        int(z'3E45798EE2308C3A', 8), int(z'40FE240C9FBE76C9', 8), int(z'C01C000000000000', 8), &
        int(z'4008000000000000', 8), int(z'C008000000000000', 8), int(z'4415AF1D78B58C40', 8), &
-       int(z'C415AF1D78B58C40', 8)]
+       int(z'C415AF1D78B58C40', 8), int(z'8000000000000000', 8), int(z'7FF0000000000000', 8), &
+       int(z'FFF0000000000000', 8), int(z'7FF8000000000000', 8)]
   integer(4) :: ivals(ni) = [0, 1, -1, 2, -2, 3, -3, 7, -7, 5, 100, -100, 127, -128, &
        2147483647, -2147483647 - 1]
   integer :: i, j
@@ -36,14 +40,14 @@ program numeric_reference
       call put_r('floor_r', x, 0.0, floor(x))
     end if
     call put_rr('aint_r', x, 0.0, aint(x))
-    if (rbits(i) /= 0) call put_rr('anint_r', x, 0.0, anint(x))
+    if (.not. negative_zero(x)) call put_rr('anint_r', x, 0.0, anint(x))
     call put_rr('abs_r', x, 0.0, abs(x))
     call put_r('exponent_r', x, 0.0, exponent(x))
-    if (abs(x) >= 2.0 * tiny(x) .or. x == 0) call put_rr('spacing_r', x, 0.0, spacing(x))
+    if (abs(x) >= 2.0 * tiny(x) .or. x == 0 .or. x /= x) call put_rr('spacing_r', x, 0.0, spacing(x))
     if (x /= 0) call put_rr('rrspacing_r', x, 0.0, rrspacing(x))
     call put_rr('nearest_r+', x, 1.0, nearest(x, 1.0))
     call put_rr('nearest_r-', x, -1.0, nearest(x, -1.0))
-    call put_rr('setexp_r', x, 3.0, set_exponent(x, 3))
+    if (.not. negative_zero(x)) call put_rr('setexp_r', x, 3.0, set_exponent(x, 3))
     call put_rr('scale_r', x, 5.0, scale(x, 5))
     call put_rr('scale_r', x, -140.0, scale(x, -140))
     do j = 1, nr
@@ -52,7 +56,7 @@ program numeric_reference
         call put_rr('mod_r', x, y, mod(x, y))
         call put_rr('modulo_r', x, y, modulo(x, y))
       end if
-      call put_rr('sign_r', x, y, sign(x, y))
+      if (.not. negative_zero(y)) call put_rr('sign_r', x, y, sign(x, y))
       if (abs(x) < 1.0e30 .and. abs(y) < 1.0e30) call put_rr('dim_r', x, y, dim(x, y))
     end do
   end do
@@ -64,14 +68,14 @@ program numeric_reference
       call put_d('floor_d', dx, 0d0, floor(dx))
     end if
     call put_dd('aint_d', dx, 0d0, aint(dx))
-    if (dbits(i) /= 0) call put_dd('anint_d', dx, 0d0, anint(dx))
+    if (.not. negative_zero(real(dx))) call put_dd('anint_d', dx, 0d0, anint(dx))
     call put_dd('abs_d', dx, 0d0, abs(dx))
     call put_d('exponent_d', dx, 0d0, exponent(dx))
-    if (abs(dx) >= 2.0d0 * tiny(dx) .or. dx == 0) call put_dd('spacing_d', dx, 0d0, spacing(dx))
+    if (abs(dx) >= 2.0d0 * tiny(dx) .or. dx == 0 .or. dx /= dx) call put_dd('spacing_d', dx, 0d0, spacing(dx))
     if (dx /= 0) call put_dd('rrspacing_d', dx, 0d0, rrspacing(dx))
     call put_dd('nearest_d+', dx, 1d0, nearest(dx, 1d0))
     call put_dd('nearest_d-', dx, -1d0, nearest(dx, -1d0))
-    call put_dd('setexp_d', dx, 3d0, set_exponent(dx, 3))
+    if (.not. negative_zero(real(dx))) call put_dd('setexp_d', dx, 3d0, set_exponent(dx, 3))
     call put_dd('scale_d', dx, -1070d0, scale(dx, -1070))
     do j = 1, nd
       dy = transfer(dbits(j), dy)
@@ -79,7 +83,7 @@ program numeric_reference
         call put_dd('mod_d', dx, dy, mod(dx, dy))
         call put_dd('modulo_d', dx, dy, modulo(dx, dy))
       end if
-      call put_dd('sign_d', dx, dy, sign(dx, dy))
+      if (.not. negative_zero(real(dy))) call put_dd('sign_d', dx, dy, sign(dx, dy))
       if (abs(dx) < 1.0d300 .and. abs(dy) < 1.0d300) call put_dd('dim_d', dx, dy, dim(dx, dy))
     end do
   end do
@@ -115,6 +119,11 @@ program numeric_reference
   end do
 
 contains
+
+  logical function negative_zero(v)
+    real(4) :: v
+    negative_zero = v == 0 .and. sign(1.0, v) < 0
+  end function
 
   subroutine put_r(name, a, b, r)
     character(*) :: name
