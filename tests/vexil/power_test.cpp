@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -138,6 +140,72 @@ TEST(ComplexDivision, ScaledFormula) {
   // A (0, 0) divisor is not checked: NaN, no trap.
   cdivc(&r, 1, 1, 0, 0);
   EXPECT_TRUE(std::isnan(r.re));
+}
+
+// Every division entry, in both branches of the scaled formula (|d| < |c|
+// and not), against the quotient formed in long double.
+TEST(ComplexDivision, AllEntriesAgreeWithTheExactQuotient) {
+  const f90_dcomplex dividends[] = {{1, 2}, {-3, 0.5}, {0, -1}, {7, 0}};
+  const f90_dcomplex divisors[] = {{4, 2}, {2, 4}, {-1.5, 0.25}, {0.25, -1.5}, {3, 0}, {0, -3}, {5, 5}};
+  for (auto a : dividends) {
+    for (auto c : divisors) {
+      long double n = static_cast<long double>(c.re) * c.re + static_cast<long double>(c.im) * c.im;
+      long double re = (a.re * static_cast<long double>(c.re) + a.im * static_cast<long double>(c.im)) / n;
+      long double im = (a.im * static_cast<long double>(c.re) - a.re * static_cast<long double>(c.im)) / n;
+      auto near = [&](double got_re, double got_im, double tolerance, const char* what) {
+        EXPECT_NEAR(got_re, re, tolerance) << what << " (" << a.re << "," << a.im << ")/(" << c.re << "," << c.im << ")";
+        EXPECT_NEAR(got_im, im, tolerance) << what << " (" << a.re << "," << a.im << ")/(" << c.re << "," << c.im << ")";
+      };
+      f90_complex s{};
+      f90_dcomplex d{};
+      float are = static_cast<float>(a.re), aim = static_cast<float>(a.im);
+      float cre = static_cast<float>(c.re), cim = static_cast<float>(c.im);
+      cdivc(&s, are, aim, cre, cim);
+      near(s.re, s.im, 1e-6, "cdivc");
+      cdivdc(&d, are, aim, c.re, c.im);
+      near(d.re, d.im, 1e-15, "cdivdc");
+      dcdivc(&d, a.re, a.im, cre, cim);
+      near(d.re, d.im, 1e-15, "dcdivc");
+      dcdivdc(&d, a.re, a.im, c.re, c.im);
+      near(d.re, d.im, 1e-15, "dcdivdc");
+      if (a.im != 0) continue;
+      rdivc(&s, are, cre, cim);
+      near(s.re, s.im, 1e-6, "rdivc");
+      dpdivc(&d, a.re, cre, cim);
+      near(d.re, d.im, 1e-15, "dpdivc");
+      dpdivdc(&d, a.re, c.re, c.im);
+      near(d.re, d.im, 1e-15, "dpdivdc");
+    }
+  }
+}
+
+// Integer powers of a COMPLEX against repeated multiplication in long double.
+TEST(ComplexPower, AgreesWithRepeatedMultiplication) {
+  const f90_dcomplex bases[] = {{1.5, -0.5}, {-0.75, 1.25}, {0.5, 0}, {0, 2}};
+  for (auto b : bases) {
+    for (int32_t n : {1, 2, 3, 7, 12, -1, -2, -5}) {
+      long double re = 1, im = 0, br = b.re, bi = b.im;
+      if (n < 0) {
+        long double m = br * br + bi * bi;
+        br = b.re / m;
+        bi = -b.im / m;
+      }
+      for (int32_t k = 0; k < std::abs(n); ++k) {
+        long double t = re * br - im * bi;
+        im = re * bi + im * br;
+        re = t;
+      }
+      double scale = std::max(1.0L, std::hypot(re, im));
+      f90_dcomplex d{};
+      dcpowi(&d, b.re, b.im, n);
+      EXPECT_NEAR(d.re, re, 1e-14 * scale) << n;
+      EXPECT_NEAR(d.im, im, 1e-14 * scale) << n;
+      f90_complex s{};
+      cpowi(&s, static_cast<float>(b.re), static_cast<float>(b.im), n);
+      EXPECT_NEAR(s.re, re, 2e-6 * scale) << n;
+      EXPECT_NEAR(s.im, im, 2e-6 * scale) << n;
+    }
+  }
 }
 
 using testing_support::FatalCall;
