@@ -27,7 +27,7 @@ extern "C" {
 
 #define COMPLEX_DIVISION(name, Result, T, A, C)                                    \
   RT_API Result* name(Result* result, A a_re, A a_im, C c, C d) {                 \
-    return store(result, vexil::divide<T, T>(a_re, a_im, c, d));                   \
+    return store(result, vexil::divide<T>(a_re, a_im, c, d));                   \
   }
 COMPLEX_DIVISIONS(COMPLEX_DIVISION)
 
@@ -38,7 +38,7 @@ COMPLEX_DIVISIONS(COMPLEX_DIVISION)
 
 #define REAL_BY_COMPLEX_DIVISION(name, Result, T, A, C)                  \
   RT_API Result* name(Result* result, A a, C c, C d) {                   \
-    return store(result, vexil::divide_real<T, T>(a, c, d));             \
+    return store(result, vexil::divide_real<T>(a, c, d));             \
   }
 REAL_BY_COMPLEX_DIVISIONS(REAL_BY_COMPLEX_DIVISION)
 
