@@ -7,29 +7,23 @@
 #include "rt_api.h"
 #include "vexil/descriptors.h"
 
-#ifndef VEXIL_CHAR_TEMPORARY_DEFINED
-#define VEXIL_CHAR_TEMPORARY_DEFINED
-/* A CHARACTER temporary: storage from Alloc (0 when the length is 0) and its
- * length.  Released with chfree. */
-typedef struct char_temporary {
-    char *address;
-    int32_t length;
-} char_temporary;
-#endif
+/* CHARACTER results are temporaries (char_temp): storage from Alloc, 0 when
+ * the length is 0, released with chfree. */
+#include "vexil/temporaries.h"
 
 RT_BEGIN_DECLS
 
 /* DEST = SRC, truncated or blank-padded; overlapping operands are safe. */
 RT_API void chasgn(char *dest, int32_t dest_len, const char *src, int32_t src_len);
 /* A // B as a new temporary; a total beyond 2147483647 bytes is fatal. */
-RT_API char_temporary *chcat(char_temporary *result, const char *a, int32_t a_len,
+RT_API char_temp *chcat(char_temp *result, const char *a, int32_t a_len,
                              const char *b, int32_t b_len);
 /* Sign of the comparison of A and B, the shorter taken as blank-padded;
  * bytes compare unsigned. */
 RT_API int32_t charcmp(const char *a, const char *b, int32_t a_len, int32_t b_len);
 
-RT_API char_temporary *adjustl_ch(char_temporary *result, const char *s, int32_t len);
-RT_API char_temporary *adjustr_ch(char_temporary *result, const char *s, int32_t len);
+RT_API char_temp *adjustl_ch(char_temp *result, const char *s, int32_t len);
+RT_API char_temp *adjustr_ch(char_temp *result, const char *s, int32_t len);
 RT_API cvector_desc *adjustl_cha(cvector_desc *result, int32_t rank, const cptr_desc *source,
                                  int32_t element_len);
 RT_API cvector_desc *adjustr_cha(cvector_desc *result, int32_t rank, const cptr_desc *source,

@@ -19,7 +19,7 @@ const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 
 int32_t len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
-std::string taken(char_temporary t) {
+std::string taken(char_temp t) {
   std::string s = t.length ? std::string(t.address, static_cast<size_t>(t.length)) : std::string();
   DeAlloc(t.address, t.length);
   return s;
@@ -50,7 +50,7 @@ TEST(Chasgn, NegativeLengthsAreEmpty) {
 }
 
 TEST(Chcat, JoinsIntoNewStorage) {
-  char_temporary t{};
+  char_temp t{};
   EXPECT_EQ(taken(*chcat(&t, "AB", 2, "CDE", 3)), "ABCDE");
   chcat(&t, "", 0, "", -4);
   EXPECT_EQ(t.address, nullptr);
@@ -60,7 +60,7 @@ TEST(Chcat, JoinsIntoNewStorage) {
 
 TEST(Chcat, TotalBeyondTheLengthRangeIsOutOfMemory) {
   auto r = run_in_child([] {
-    char_temporary t{};
+    char_temp t{};
     chcat(&t, "A", INT32_MAX, "B", 1);
   });
   EXPECT_EQ(r.err, "Error: Out of memory" + kFatalTail);
@@ -108,7 +108,7 @@ TEST(Charcmp, IsTransitiveOverHighAndLowBytes) {
 }
 
 TEST(Adjust, MovesBlanksToTheOtherEnd) {
-  char_temporary t{};
+  char_temp t{};
   EXPECT_EQ(taken(*adjustl_ch(&t, "  AB", 4)), "AB  ");
   EXPECT_EQ(taken(*adjustr_ch(&t, "AB  ", 4)), "  AB");
   EXPECT_EQ(taken(*adjustl_ch(&t, "    ", 4)), "    ");

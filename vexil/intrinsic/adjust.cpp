@@ -28,7 +28,7 @@ void adjust_right(const char* s, int32_t len, char* out) {
 
 using Adjust = void (*)(const char*, int32_t, char*);
 
-char_temporary* adjust_scalar(char_temporary* result, const char* s, int32_t len, Adjust adjust,
+char_temp* adjust_scalar(char_temp* result, const char* s, int32_t len, Adjust adjust,
                               const char* exhausted) {
   len = usable_length(len);
   result->address = nullptr;
@@ -61,11 +61,11 @@ cvector_desc* adjust_array(cvector_desc* result, int32_t rank, const cptr_desc* 
 
 extern "C" {
 
-RT_API char_temporary* adjustl_ch(char_temporary* result, const char* s, int32_t len) {
+RT_API char_temp* adjustl_ch(char_temp* result, const char* s, int32_t len) {
   return adjust_scalar(result, s, len, adjust_left, "Out of memory in ADJUSTL intrinsic");
 }
 
-RT_API char_temporary* adjustr_ch(char_temporary* result, const char* s, int32_t len) {
+RT_API char_temp* adjustr_ch(char_temp* result, const char* s, int32_t len) {
   return adjust_scalar(result, s, len, adjust_right, "Out of memory in ADJUSTR intrinsic");
 }
 

@@ -20,7 +20,7 @@ RT_API void chasgn(char* dest, int32_t dest_len, const char* src, int32_t src_le
   if (dest_len > n) std::memset(dest + n, ' ', static_cast<size_t>(dest_len - n));
 }
 
-RT_API char_temporary* chcat(char_temporary* result, const char* a, int32_t a_len, const char* b,
+RT_API char_temp* chcat(char_temp* result, const char* a, int32_t a_len, const char* b,
                              int32_t b_len) {
   a_len = usable_length(a_len);
   b_len = usable_length(b_len);

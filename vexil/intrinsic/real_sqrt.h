@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cmath>
-#include <limits>
+
+#include "host/math_services.h"
 
 namespace vexil {
 
 template <class T>
 T checked_sqrt(T x) {
-  if (!(x >= 0)) return std::isnan(x) ? x + x : std::numeric_limits<T>::quiet_NaN();
+  if (!(x >= 0)) return static_cast<T>(host::sqrt_recovery(x));
   return std::sqrt(x);
 }
 
