@@ -11,6 +11,8 @@ namespace vexil::input {
 class Field {
  public:
   explicit Field(int32_t width) : remaining_(width < 0 ? 0 : width) {}
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
 
   // The next character into *C, or *END when the field is used up.  Nonzero:
   // the sink failed (end of record with PAD='NO', end of file, I/O error).
@@ -25,7 +27,14 @@ class Field {
 
  private:
   void note_padding();
+  int32_t refill();
+
+  // The characters of the field still to be read, the first of them
+  // already taken from the record in one piece.
   int64_t remaining_;
+  char chunk_[64];
+  int32_t chunk_length_ = 0;
+  int32_t chunk_at_ = 0;
 };
 
 }  // namespace vexil::input

@@ -22,6 +22,12 @@ int32_t memory_getc(char* c) {
   return 0;
 }
 
+int32_t memory_gets(char* text, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (int32_t code = memory_getc(text + i)) return code;
+  return 0;
+}
+
 // Sets up a READ of TEXT as one record; every condition returns its code.
 void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true) {
   record = text;
@@ -32,6 +38,7 @@ void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad
   io_state.scale = scale;
   io_state.pad = pad;
   io_state.sink_getc = memory_getc;
+  io_state.sink_gets = memory_gets;
 }
 
 struct RealCase {

@@ -78,6 +78,12 @@ int32_t memory_getc(char* c) {
   return 0;
 }
 
+int32_t memory_gets(char* text, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (int32_t code = memory_getc(text + i)) return code;
+  return 0;
+}
+
 TEST(InputFuzz, FormattedFieldsOverRandomText) {
   std::mt19937 rng(7);
   for (int round = 0; round < 20000; ++round) {
@@ -89,6 +95,7 @@ TEST(InputFuzz, FormattedFieldsOverRandomText) {
     io_state.blank = (round / 2) % 2;
     io_state.scale = static_cast<int32_t>(rng() % 7) - 3;
     io_state.sink_getc = memory_getc;
+    io_state.sink_gets = memory_gets;
     int32_t w = static_cast<int32_t>(rng() % 40);
     int32_t i;
     double d;
