@@ -11,6 +11,8 @@ std::vector<Preconnection>& requested() {
 }
 }  // namespace
 
+void (*close_unit_hook)(int unit) = nullptr;
+
 void preconnect_unit(const Preconnection& p) { requested().push_back(p); }
 
 const std::vector<Preconnection>& preconnections() { return requested(); }
@@ -18,8 +20,7 @@ const std::vector<Preconnection>& preconnections() { return requested(); }
 void close_connected_units() {
   if (!IOF77_h_.io_initialised) return;
   for (int unit = 1; unit < OMBRA_UNIT_SLOTS; ++unit) {
-    if (IOF77_h_.unit_table[unit] == 0) continue;
-    // CLOSE (UNIT=unit) goes here with the I/O statement entries.
+    if (IOF77_h_.unit_table[unit] != 0 && close_unit_hook) close_unit_hook(unit);
   }
 }
 

@@ -23,6 +23,9 @@ void preconnect_unit(const Preconnection& p);
 // table has been set up.
 void close_connected_units();
 
+// CLOSE of one unit; the I/O system installs it.
+extern void (*close_unit_hook)(int unit);
+
 // What preconnect_unit has been asked to open since start-up.
 const std::vector<Preconnection>& preconnections();
 
