@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -337,6 +339,15 @@ TEST(CharacterSupport, OverlappingConcatenationIsError38) {
   });
   EXPECT_EQ(r.err, "Error: Illegal character assignment (R.H.S. overlaps L.H.S.)\n");
   EXPECT_TRUE(r.exited(1));
+  // Under a debugger the report returns: copying stops, the operands are still removed.
+  auto dbg = testing_support::run_in_child([] {
+    setenv("OMBRARUN77", "YES", 1);
+    OMBRAINIT__();
+    char d[9] = "ABCDEFGH";
+    const int32_t left = concat(d, 8, {{"X", 1}, {d + 4, 2}, {"Y", 1}});
+    std::printf("%d %s\n", left, d);
+  });
+  EXPECT_EQ(dbg.out, "0 XBCDEFGH\n");
 }
 
 template <typename Key, typename Sort>

@@ -179,6 +179,26 @@ TEST(Handles, WritesLandAtTheProgramsPosition) {
   EXPECT_EQ(read_file(dir.file("new")), "AB   \r\n");
 }
 
+TEST(Handles, PositionsBeyondInteger4AreError75) {
+  TempDir dir;
+  const std::string path = dir.file("sparse");
+  write_file(path, "");
+  ASSERT_EQ(truncate(path.c_str(), 3'000'000'000LL), 0);
+  int16_t h = open_file(OPENRW_h, path);
+  int32_t at = 0;
+  int16_t e = 0;
+  FPOS_EOF_h(&h, &at, &e);
+  EXPECT_EQ(e, 75);
+  RFPOS_h(&h, &at, &e);
+  EXPECT_EQ(e, 75);
+  // The handle is still usable.
+  const int32_t start = 0;
+  FPOS_h(&h, &start, &at, &e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(at, 0);
+  close_file(h);
+}
+
 TEST(Handles, BadHandlesAreError9) {
   for (int16_t h : {int16_t{-1}, int16_t{57}, int16_t{100}, int16_t{2000}}) {
     int16_t e = 0;
