@@ -37,7 +37,9 @@ void notify_debugger() {
   if (LIB_h_.debugger_flag & 1) {
     std::string_view report(buffer, kReportBuffer);
     report = report.substr(0, std::min(report.find('\0'), kReportBuffer));
-    send_debugger_string("OMBRAFAIL@ " + std::string(trim_right(report)));
+    std::string text = "OMBRAFAIL@ ";
+    text.append(trim_right(report));
+    send_debugger_string(text);
   } else {
     send_debugger_string("OMBRAFAIL@");
   }
