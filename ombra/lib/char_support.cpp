@@ -10,7 +10,7 @@ namespace ombra {
 
 int compare_padded(std::string_view a, std::string_view b) {
   size_t common = std::min(a.size(), b.size());
-  int c = std::memcmp(a.data(), b.data(), common);
+  int c = common ? std::memcmp(a.data(), b.data(), common) : 0;
   if (c != 0) return c < 0 ? -1 : 1;
   // The rest of the longer string against blanks.
   std::string_view tail = a.size() > b.size() ? a.substr(common) : b.substr(common);
@@ -57,7 +57,7 @@ extern "C" void ombra_concat_body(const uint32_t* ops) {
       return;  // the report returned: abandon the assignment
     }
     int32_t take = std::min(len, remaining);
-    std::memcpy(dst + at, piece, static_cast<size_t>(take));
+    if (take > 0) std::memcpy(dst + at, piece, static_cast<size_t>(take));
     at += take;
     remaining -= take;
   }

@@ -35,8 +35,8 @@ int16_t resolve(const std::string& file, std::string* full) {
 
 void open_handle(const char* file, int16_t* handle, int16_t* error, int32_t file_len, int flags,
                  uint32_t mode) {
-  std::string name(ombra::trim_right(ombra::fstr(file, file_len)));
-  if (name.empty()) name = " ";
+  std::string_view given = ombra::trim_right(ombra::fstr(file, file_len));
+  const std::string name(given.empty() ? std::string_view(" ") : given);
   errno = 0;
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -88,7 +88,7 @@ int64_t read_cached(Slot& s, uint8_t* out, uint32_t wanted) {
     s.offset = static_cast<uint32_t>(more);
   } else {
     drop_cache(s);
-    more = read_fully(s.fd, out + available, rest);
+    more = read_once(s.fd, out + available, rest);
     if (more < 0) return -1;
   }
   return available + more;
@@ -213,7 +213,7 @@ RT_API void READF_h(void* buffer, const int16_t* handle, const int32_t* nbytes, 
   const auto wanted = static_cast<uint32_t>(*nbytes);
   int64_t got;
   if (!s.buffer && wanted >= kCacheBlock) {
-    got = read_fully(s.fd, buffer, wanted);
+    got = read_once(s.fd, buffer, wanted);
   } else if (!s.buffer && start_cache(s) < 0) {
     got = -1;
   } else {

@@ -22,7 +22,7 @@ inline std::string_view trim_right(std::string_view s) {
 inline void assign(char* dest, int32_t len, std::string_view text) {
   if (len <= 0) return;
   size_t n = std::min(text.size(), static_cast<size_t>(len));
-  std::memmove(dest, text.data(), n);
+  if (n > 0) std::memmove(dest, text.data(), n);
   std::memset(dest + n, ' ', static_cast<size_t>(len) - n);
 }
 

@@ -47,7 +47,7 @@ int drop_cache_in_place(Slot& s) {
   if (!s.buffer) return 0;
   const int64_t at = s.logical_position();
   drop_cache(s);
-  return lseek(s.fd, at, SEEK_SET) < 0 ? errno : 0;
+  return lseek(s.fd, at, SEEK_SET) < 0 && errno != ESPIPE ? errno : 0;
 }
 
 void release(Slot& s) {
@@ -60,7 +60,7 @@ void release(Slot& s) {
 namespace {
 
 int64_t fill(Slot& s, uint32_t size) {
-  const int64_t got = read_fully(s.fd, s.cache(), size);
+  const int64_t got = read_once(s.fd, s.cache(), size);
   s.length = got > 0 ? static_cast<uint32_t>(got) : 0;
   s.offset = 0;
   return got;
@@ -69,8 +69,11 @@ int64_t fill(Slot& s, uint32_t size) {
 }  // namespace
 
 int64_t start_cache(Slot& s) {
-  const off_t p = lseek(s.fd, 0, SEEK_CUR);
-  if (p < 0) return -1;
+  off_t p = lseek(s.fd, 0, SEEK_CUR);
+  if (p < 0) {
+    if (errno != ESPIPE) return -1;
+    p = 0;  // a pipe or terminal has no position
+  }
   if (p > INT32_MAX) {
     errno = EOVERFLOW;
     return -1;
@@ -94,18 +97,11 @@ int64_t advance_cache(Slot& s) {
   return fill(s, kCacheBlock);
 }
 
-int64_t read_fully(int fd, void* buffer, uint64_t count) {
-  uint64_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<uint64_t>(n);
+int64_t read_once(int fd, void* buffer, uint64_t count) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, count);
+    if (n >= 0 || errno != EINTR) return n;
   }
-  return static_cast<int64_t>(done);
 }
 
 bool write_fully(int fd, const void* buffer, uint64_t count) {

@@ -50,8 +50,9 @@ int64_t start_cache(Slot& s);
 // Moves the cache on by its length and refills 1024 bytes; as start_cache.
 int64_t advance_cache(Slot& s);
 
-// Host reads and writes that complete or fail: count, 0 at end, -1 (errno).
-int64_t read_fully(int fd, void* buffer, uint64_t count);
+// One host read (a pipe or terminal may give less): count, 0 at end, -1 (errno).
+int64_t read_once(int fd, void* buffer, uint64_t count);
+// A host write that completes or fails (errno).
 bool write_fully(int fd, const void* buffer, uint64_t count);
 
 // A 64-bit position for an INTEGER*4 result.

@@ -86,7 +86,7 @@ RT_API char* CENTRE_h(char* result, int32_t result_len, const char* s, const int
   const int64_t offset = std::max<int64_t>((static_cast<int64_t>(*width) - text) / 2, 0);
   if (offset < kField) {
     size_t n = std::min(v.size(), static_cast<size_t>(kField - offset));
-    std::memcpy(field.text + offset, v.data(), n);
+    if (n > 0) std::memcpy(field.text + offset, v.data(), n);
   }
   ombra::assign(result, result_len, field.view());
   return result;

@@ -144,6 +144,24 @@ TEST(Handles, TextLines) {
   close_file(h);
 }
 
+TEST(Handles, StandardInputThroughHandleZero) {
+  auto r = testing_support::run_in_child(
+      [] {
+        unsetenv("OMBRAPRECON");
+        OMBRAINIT__();
+        const int16_t h = 0;
+        for (int i = 0; i < 3; ++i) {
+          char s[8];
+          int32_t nread = 0;
+          int16_t e = 0;
+          READFA_h(s, &h, &nread, &e, 8);
+          std::printf("%d %d [%.*s]\n", nread, e, nread > 0 ? nread : 0, s);
+        }
+      },
+      "first\r\nsecond line\n");
+  EXPECT_EQ(r.out, "5 0 [first]\n8 0 [second l]\n-1 0 []\n");
+}
+
 TEST(Handles, WritesLandAtTheProgramsPosition) {
   TempDir dir;
   const std::string path = dir.file("rw");
