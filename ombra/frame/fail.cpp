@@ -94,6 +94,6 @@ RT_API void FAIL_hh(int32_t n, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 // The report half of FAIL1#; the entry resumes at its address afterwards.
-void ombra_fail1_body(int32_t n) { ombra::fail(static_cast<int16_t>(n)); }
+void ombra_fail1_body(int32_t n) { ombra::fail(n); }
 
 }  // extern "C"
