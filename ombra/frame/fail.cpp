@@ -28,8 +28,10 @@ std::string result_kind(uint8_t code) {
   return (code & 15) == 0 ? std::string("a subroutine") : type_name(code) + " function";
 }
 
+// Before initialisation error_unit still holds the undefined pattern: no header.
 std::string header() {
   const int16_t unit = LIB_h_.error_unit;
+  if (unit == static_cast<int16_t>(0x8080)) return "";
   if (unit == -1) return "I/O error on internal file:";
   if (unit != 0) return "I/O error on Fortran unit " + std::to_string(unit) + ":";
   return "";

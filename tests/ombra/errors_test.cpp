@@ -90,6 +90,15 @@ TEST(Fail, ReportsAndExitsOne) {
   }
 }
 
+TEST(Fail, BeforeInitialisationThereIsNoHeader) {
+  auto r = run_in_child([] {
+    const int16_t n = 2;
+    FAIL_h(&n);
+  });
+  EXPECT_EQ(r.err, "Error: Integer arithmetic overflow\n");
+  EXPECT_TRUE(r.exited(1));
+}
+
 TEST(Fail, ErrorStringFillsPercentOne) {
   auto r = in_program([] {
     const char name[] = "data/input.txt          ";
