@@ -8,20 +8,6 @@
 
 namespace ombra {
 
-int compare_padded(std::string_view a, std::string_view b) {
-  size_t common = std::min(a.size(), b.size());
-  int c = common ? std::memcmp(a.data(), b.data(), common) : 0;
-  if (c != 0) return c < 0 ? -1 : 1;
-  // The rest of the longer string against blanks.
-  std::string_view tail = a.size() > b.size() ? a.substr(common) : b.substr(common);
-  int sign = a.size() > b.size() ? 1 : -1;
-  for (char ch : tail) {
-    auto u = static_cast<unsigned char>(ch);
-    if (u != ' ') return u > ' ' ? sign : -sign;
-  }
-  return 0;
-}
-
 void copy_characters(const char* src, int32_t src_len, char* dst, int32_t dst_len) {
   assign(dst, dst_len, fstr(src, src_len));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t kShortSegment = 12;
+constexpr int32_t kShortSegment = 12;
 
 // Orders INDEX(1..N) so that the keys it selects ascend.  LESS compares two
 // keys by their 1-based numbers.
@@ -18,20 +18,20 @@ template <typename Index, typename Less>
 void index_sort(Index* index, int32_t n, Less less) {
   for (int32_t i = 0; i < n; ++i) index[i] = static_cast<Index>(i + 1);
   if (n < 2) return;
-  auto key_less = [&](int64_t a, int64_t b) { return less(index[a], index[b]); };
-  auto swap = [&](int64_t a, int64_t b) { std::swap(index[a], index[b]); };
-  struct Segment { int64_t lo, hi; };
+  auto key_less = [&](int32_t a, int32_t b) { return less(index[a], index[b]); };
+  auto swap = [&](int32_t a, int32_t b) { std::swap(index[a], index[b]); };
+  struct Segment { int32_t lo, hi; };
   Segment stack[64];
   int depth = 0;
-  int64_t lo = 0, hi = n - 1;
+  int32_t lo = 0, hi = n - 1;
   for (;;) {
     while (hi - lo >= kShortSegment - 1) {
-      const int64_t mid = lo + (hi - lo) / 2;
+      const int32_t mid = lo + (hi - lo) / 2;
       if (key_less(mid, lo)) swap(mid, lo);
       if (key_less(hi, lo)) swap(hi, lo);
       if (key_less(hi, mid)) swap(hi, mid);
       const Index pivot = index[mid];
-      int64_t i = lo, j = hi;
+      int32_t i = lo, j = hi;
       // lo holds a key <= pivot and hi one >= pivot: both scans stop there.
       for (;;) {
         do ++i; while (less(index[i], pivot));
@@ -48,9 +48,9 @@ void index_sort(Index* index, int32_t n, Less less) {
         hi = j;
       }
     }
-    for (int64_t i = lo + 1; i <= hi; ++i) {
+    for (int32_t i = lo + 1; i <= hi; ++i) {
       const Index v = index[i];
-      int64_t k = i - 1;
+      int32_t k = i - 1;
       while (k >= lo && less(v, index[k])) {
         index[k + 1] = index[k];
         --k;
@@ -68,9 +68,7 @@ void index_sort(Index* index, int32_t n, Less less) {
 // finds its stop.
 template <typename Real>
 bool real_less(Real a, Real b) {
-  if (std::isnan(a)) return false;
-  if (std::isnan(b)) return true;
-  return a < b;
+  return a < b || (b != b && a == a);
 }
 
 template <typename Index>
