@@ -1,6 +1,5 @@
-// DSORT# and CHSORT# on random keys: 20 index sorts of 500000 doubles and
-// 5 of 200000 eight-character keys.  The same work in Fortran is
-// index_sort.f90.
+// DSORT# on random keys: 20 index sorts of 500000 doubles.  The same work
+// in Fortran is index_sort.f90.
 #include <cstdio>
 #include <cstdint>
 #include <vector>
@@ -8,7 +7,7 @@
 #include "ombra/character.h"
 
 int main() {
-  const int32_t n = 500000, cn = 200000;
+  const int32_t n = 500000;
   std::vector<double> keys(n);
   std::vector<int32_t> index(n);
   uint32_t s = 12345;
@@ -18,13 +17,6 @@ int main() {
     for (auto& k : keys) k = next() / 4294967296.0;
     DSORT_h(index.data(), keys.data(), &n);
     check += keys[index[n / 2 - 1] - 1];
-  }
-  std::vector<char> text(static_cast<size_t>(cn) * 8);
-  std::vector<int32_t> cindex(cn);
-  for (int rep = 0; rep < 5; ++rep) {
-    for (auto& c : text) c = static_cast<char>('A' + (next() >> 16) % 26);
-    CHSORT_h(cindex.data(), text.data(), &cn, 8);
-    check += text[(cindex[cn / 2 - 1] - 1) * 8];
   }
   std::printf("%.6f\n", check);
 }
