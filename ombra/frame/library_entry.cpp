@@ -1,6 +1,8 @@
 // The library entry, called by the ELF constructor and destructor.
 #include "host/host.h"
-#include "rt_api.h"
+#include "ombra/frame.h"
+
+extern "C" int32_t RT_STDCALL LibMain(void* module, uint32_t reason, void* reserved);
 
 namespace {
 
@@ -10,14 +12,23 @@ char module_marker;
 
 void* this_module() { return host::module_base(&module_marker); }
 
+// The host's entry procedure calls LibMain through a plain C pointer.
+int32_t lib_main_cdecl(void* module, uint32_t reason, void* reserved) {
+  return LibMain(module, reason, reserved);
+}
+
 }  // namespace
 
 extern "C" {
 
-RT_API int32_t LibMain(void*, uint32_t, void*) { return 1; }
+RT_API int32_t RT_STDCALL LibMain(void* module, uint32_t reason, void* reserved);
+RT_API int32_t RT_STDCALL TARRStartup(void* module, uint32_t reason, void* reserved);
+
+// Every reason succeeds; the per-process work is done by the initialisation entries.
+RT_API int32_t RT_STDCALL LibMain(void*, uint32_t, void*) { return 1; }
 
 RT_API int32_t RT_STDCALL TARRStartup(void* module, uint32_t reason, void* reserved) {
-  return host::library_entry(module, reason, reserved, kVersion, LibMain, &module_marker);
+  return host::library_entry(module, reason, reserved, kVersion, lib_main_cdecl, &module_marker);
 }
 
 }  // extern "C"

@@ -1,0 +1,145 @@
+#include "ombra/lib/handle_table.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "ombra/blocks.h"
+#include "ombra/lib/file_handles.h"
+
+namespace ombra::handles {
+
+namespace {
+uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+}  // namespace
+
+Slot slot(int h) {
+  auto& t = LIB_h_.handles;
+  return Slot{h, t.path_record[h], t.access_mode[h], t.cache_buffer[h],
+              t.cache_length[h], t.cache_position[h], t.cache_offset[h]};
+}
+
+bool valid(int16_t handle, int16_t* error) {
+  if (handle < 0 || handle >= OMBRA_HANDLE_COUNT || LIB_h_.handles.path_record[handle] == 0) {
+    *error = kBadHandle;
+    return false;
+  }
+  return true;
+}
+
+void set_name(int h, std::string_view name) {
+  Slot s = slot(h);
+  std::free(reinterpret_cast<void*>(s.record));
+  auto* r = static_cast<NameRecord*>(std::malloc(sizeof(int16_t) + name.size()));
+  r->length = static_cast<int16_t>(name.size());
+  std::memcpy(r->text, name.data(), name.size());
+  s.record = address_of(r);
+}
+
+void drop_cache(Slot& s) {
+  std::free(s.cache());
+  s.buffer = s.length = s.position = s.offset = 0;
+}
+
+int drop_cache_in_place(Slot& s) {
+  if (!s.buffer) return 0;
+  const int64_t at = s.logical_position();
+  drop_cache(s);
+  return lseek(s.fd, at, SEEK_SET) < 0 && errno != ESPIPE ? errno : 0;
+}
+
+void release(Slot& s) {
+  drop_cache(s);
+  std::free(reinterpret_cast<void*>(s.record));
+  s.record = 0;
+  s.mode = 0;
+}
+
+namespace {
+
+int64_t fill(Slot& s, uint32_t size) {
+  const int64_t got = read_once(s.fd, s.cache(), size);
+  s.length = got > 0 ? static_cast<uint32_t>(got) : 0;
+  s.offset = 0;
+  return got;
+}
+
+}  // namespace
+
+int64_t start_cache(Slot& s) {
+  off_t p = lseek(s.fd, 0, SEEK_CUR);
+  if (p < 0) {
+    if (errno != ESPIPE) return -1;
+    p = 0;  // a pipe or terminal has no position
+  }
+  if (p > INT32_MAX) {
+    errno = EOVERFLOW;
+    return -1;
+  }
+  // Up to the second block boundary: 1024 bytes at 0, 2047 at 1.
+  const auto pos = static_cast<uint32_t>(p);
+  const uint32_t size = (pos + 2047u) / kCacheBlock * kCacheBlock - pos;
+  s.buffer = address_of(std::malloc(size));
+  s.position = pos;
+  return fill(s, size);
+}
+
+int64_t advance_cache(Slot& s) {
+  const uint64_t next = uint64_t{s.position} + s.length;
+  if (next > INT32_MAX) {
+    errno = EOVERFLOW;
+    return -1;
+  }
+  s.position = static_cast<uint32_t>(next);
+  if (s.length > kCacheBlock) s.buffer = address_of(std::realloc(s.cache(), kCacheBlock));
+  return fill(s, kCacheBlock);
+}
+
+int64_t read_once(int fd, void* buffer, uint64_t count) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, count);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool write_fully(int fd, const void* buffer, uint64_t count) {
+  uint64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
+bool fits(int64_t position, int32_t* out, int16_t* error) {
+  if (position > INT32_MAX) {
+    *error = kPositionTooBig;
+    return false;
+  }
+  *out = static_cast<int32_t>(position);
+  return true;
+}
+
+}  // namespace ombra::handles
+
+namespace ombra {
+
+void name_standard_handles() {
+  static constexpr std::string_view kNames[3] = {"stdin", "stdout", "stderr"};
+  for (int h = 0; h < 3; ++h) {
+    handles::set_name(h, kNames[h]);
+    LIB_h_.handles.cache_position[h] = 0;
+  }
+}
+
+}  // namespace ombra

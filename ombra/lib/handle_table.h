@@ -1,0 +1,61 @@
+// One handle's entries in the handle table of LIB#_, and the host calls
+// the raw file routines share.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ombra::handles {
+
+constexpr int16_t kBadHandle = 9;
+constexpr int16_t kNameTooLong = 34;
+constexpr int16_t kPositionTooBig = 75;
+constexpr uint32_t kCacheBlock = 1024;
+constexpr size_t kNameLength = 256;
+
+// A name record: a 16-bit length and the characters.
+struct NameRecord {
+  int16_t length;
+  char text[1];
+  std::string_view view() const { return std::string_view(text, static_cast<size_t>(length)); }
+};
+
+struct Slot {
+  int fd;
+  uint32_t& record;
+  uint32_t& mode;
+  uint32_t& buffer;
+  uint32_t& length;
+  uint32_t& position;
+  uint32_t& offset;
+
+  const NameRecord* name() const { return reinterpret_cast<const NameRecord*>(record); }
+  uint8_t* cache() const { return reinterpret_cast<uint8_t*>(buffer); }
+  int64_t logical_position() const { return int64_t{position} + offset; }
+};
+
+Slot slot(int handle);
+// True when HANDLE lies in 0-99 and is open; otherwise ERROR 9.
+bool valid(int16_t handle, int16_t* error);
+
+void set_name(int handle, std::string_view name);
+void release(Slot& s);  // name record and cache
+
+// The read cache.
+void drop_cache(Slot& s);           // forget it; the host position stays
+int drop_cache_in_place(Slot& s);   // seek back to the program's position first; errno or 0
+// Creates the cache at the host position and fills it: bytes read, 0 at end,
+// -1 with errno on failure.
+int64_t start_cache(Slot& s);
+// Moves the cache on by its length and refills 1024 bytes; as start_cache.
+int64_t advance_cache(Slot& s);
+
+// One host read (a pipe or terminal may give less): count, 0 at end, -1 (errno).
+int64_t read_once(int fd, void* buffer, uint64_t count);
+// A host write that completes or fails (errno).
+bool write_fully(int fd, const void* buffer, uint64_t count);
+
+// A 64-bit position for an INTEGER*4 result.
+bool fits(int64_t position, int32_t* out, int16_t* error);
+
+}  // namespace ombra::handles

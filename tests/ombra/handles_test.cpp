@@ -1,0 +1,317 @@
+// Raw file handles: the read cache, text lines, writes after reads,
+// positioning, truncation, closing and names.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "ombra/blocks.h"
+#include "ombra/frame.h"
+#include "ombra/handles.h"
+#include "tests/support/child.h"
+#include "tests/support/temp_dir.h"
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+namespace {
+
+using OpenFn = void (*)(const char*, int16_t*, int16_t*, int32_t);
+
+int16_t open_file(OpenFn fn, const std::string& path) {
+  int16_t h = -5, e = -5;
+  fn(path.data(), &h, &e, static_cast<int32_t>(path.size()));
+  EXPECT_EQ(e, 0) << path;
+  return h;
+}
+
+int16_t close_file(int16_t h) {
+  int16_t e = -5;
+  CLOSEF_h(&h, &e);
+  return e;
+}
+
+int32_t position(int16_t h) {
+  int32_t p = -5;
+  int16_t e = -5;
+  RFPOS_h(&h, &p, &e);
+  EXPECT_EQ(e, 0);
+  return p;
+}
+
+std::string read_bytes(int16_t h, int32_t n, int32_t* nread) {
+  std::string buffer(static_cast<size_t>(std::max(n, 0)), '\0');
+  int16_t e = -5;
+  READF_h(buffer.data(), &h, &n, nread, &e);
+  EXPECT_EQ(e, 0);
+  return buffer.substr(0, static_cast<size_t>(std::max(*nread, 0)));
+}
+
+std::string pattern(size_t n) {
+  std::string s(n, ' ');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 26);
+  return s;
+}
+
+TEST(Handles, ReadCacheSizesAndPositions) {
+  TempDir dir;
+  const std::string path = dir.file("data");
+  const std::string data = pattern(5000);
+  write_file(path, data);
+  int16_t h = open_file(OPENR_h, path);
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(h, 10, &nread), data.substr(0, 10));
+  EXPECT_EQ(nread, 10);
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 1024u);
+  EXPECT_EQ(position(h), 10);
+  // Across the end of the cache: the cache moves on by 1024.
+  EXPECT_EQ(read_bytes(h, 1100, &nread), data.substr(10, 1100));
+  EXPECT_EQ(LIB_h_.handles.cache_position[h], 1024u);
+  EXPECT_EQ(position(h), 1110);
+  // More than a block beyond the cache: read directly, the cache is gone.
+  EXPECT_EQ(read_bytes(h, 3000, &nread), data.substr(1110, 3000));
+  EXPECT_EQ(LIB_h_.handles.cache_buffer[h], 0u);
+  EXPECT_EQ(position(h), 4110);
+  EXPECT_EQ(read_bytes(h, 2000, &nread), data.substr(4110));
+  EXPECT_EQ(nread, 890);
+  // End of file, cached or direct: NREAD -1, ERROR 0.
+  read_bytes(h, 10, &nread);
+  EXPECT_EQ(nread, -1);
+  read_bytes(h, 4000, &nread);
+  EXPECT_EQ(nread, -1);
+  // Nothing asked, nothing read.
+  read_bytes(h, 0, &nread);
+  EXPECT_EQ(nread, 0);
+
+  int32_t newpos = -1;
+  int16_t e = -5;
+  const int32_t one = 1;
+  FPOS_h(&h, &one, &newpos, &e);
+  EXPECT_EQ(newpos, 1);
+  EXPECT_EQ(read_bytes(h, 3, &nread), "bcd");
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 2047u);
+  FPOS_EOF_h(&h, &newpos, &e);
+  EXPECT_EQ(newpos, 5000);
+  EXPECT_EQ(close_file(h), 0);
+}
+
+TEST(Handles, TextLines) {
+  TempDir dir;
+  const std::string path = dir.file("text");
+  write_file(path, std::string("AB\r\nC\tD\r\n\tX\nYZ\x1a\r\r\nlast"));
+  int16_t h = open_file(OPENR_h, path);
+  struct Line {
+    std::string text;
+    int32_t nread;
+  } expected[] = {
+      {"AB", 2}, {"C       D", 9}, {"        X", 9}, {"YZ", 2}, {"", 0}, {"last", 4}, {"", -1},
+  };
+  for (const auto& line : expected) {
+    std::string s(12, '?');
+    int32_t nread = -9;
+    int16_t e = -5;
+    READFA_h(s.data(), &h, &nread, &e, 12);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(nread, line.nread) << line.text;
+    if (nread >= 0) {
+      EXPECT_EQ(s, line.text + std::string(12 - line.text.size(), '?'));
+    }
+  }
+  // Room for fewer characters: the rest of the line is dropped.
+  const int32_t zero = 0;
+  int32_t at = -1, nread = 0, room = 3;
+  int16_t e = 0;
+  FPOS_h(&h, &zero, &at, &e);
+  std::string s(4, '?');
+  READFA1_h(s.data(), &room, &h, &nread, &e, 4);
+  EXPECT_EQ(nread, 2);
+  READFA1_h(s.data(), &room, &h, &nread, &e, 4);
+  EXPECT_EQ(nread, 3);
+  EXPECT_EQ(s, "C  ?");
+  close_file(h);
+
+  write_file(path, "");
+  h = open_file(OPENR_h, path);
+  READFA_h(s.data(), &h, &nread, &e, 4);
+  EXPECT_EQ(nread, -1);
+  close_file(h);
+}
+
+TEST(Handles, StandardInputThroughHandleZero) {
+  auto r = testing_support::run_in_child(
+      [] {
+        unsetenv("OMBRAPRECON");
+        OMBRAINIT__();
+        const int16_t h = 0;
+        for (int i = 0; i < 3; ++i) {
+          char s[8];
+          int32_t nread = 0;
+          int16_t e = 0;
+          READFA_h(s, &h, &nread, &e, 8);
+          std::printf("%d %d [%.*s]\n", nread, e, nread > 0 ? nread : 0, s);
+        }
+      },
+      "first\r\nsecond line\n");
+  EXPECT_EQ(r.out, "5 0 [first]\n8 0 [second l]\n-1 0 []\n");
+}
+
+TEST(Handles, WritesLandAtTheProgramsPosition) {
+  TempDir dir;
+  const std::string path = dir.file("rw");
+  write_file(path, "0123456789");
+  int16_t h = open_file(OPENRW_h, path);
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(h, 3, &nread), "012");
+  int16_t e = -5;
+  const int32_t two = 2;
+  WRITEF_h("AB", &h, &two, &e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(position(h), 5);
+  EXPECT_EQ(read_bytes(h, 2, &nread), "56");
+  // Cut at the program's position; the next write follows without a gap.
+  FILE_TRUNCATE_h(&h, &e);
+  EXPECT_EQ(e, 0);
+  WRITEFA_h("XY ", &h, &e, 3);
+  const int32_t one = 1;
+  WRITEFA1_h("Zq", &one, &h, &e, 2);
+  EXPECT_EQ(close_file(h), 0);
+  EXPECT_EQ(read_file(path), "012AB56XY \r\nZ\r\n");
+
+  h = open_file(OPENR_h, path);
+  FILE_TRUNCATE_h(&h, &e);
+  EXPECT_EQ(e, 9);
+  WRITEF_h("AB", &h, &two, &e);
+  EXPECT_EQ(e, EBADF);
+  close_file(h);
+
+  h = open_file(OPENW_h, dir.file("new"));
+  WRITEFA_h("AB   ", &h, &e, 5);
+  close_file(h);
+  EXPECT_EQ(read_file(dir.file("new")), "AB   \r\n");
+}
+
+TEST(Handles, PositionsBeyondInteger4AreError75) {
+  TempDir dir;
+  const std::string path = dir.file("sparse");
+  write_file(path, "");
+  ASSERT_EQ(truncate(path.c_str(), 3'000'000'000LL), 0);
+  int16_t h = open_file(OPENRW_h, path);
+  int32_t at = 0;
+  int16_t e = 0;
+  FPOS_EOF_h(&h, &at, &e);
+  EXPECT_EQ(e, 75);
+  RFPOS_h(&h, &at, &e);
+  EXPECT_EQ(e, 75);
+  // The handle is still usable.
+  const int32_t start = 0;
+  FPOS_h(&h, &start, &at, &e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(at, 0);
+  close_file(h);
+}
+
+TEST(Handles, BadHandlesAreError9) {
+  for (int16_t h : {int16_t{-1}, int16_t{57}, int16_t{100}, int16_t{2000}}) {
+    int16_t e = 0;
+    int32_t p = 0, n = 4;
+    char buffer[8];
+    CLOSEF_h(&h, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    CLOSEFD_h(&h, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    FPOS_h(&h, &p, &p, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    FPOS_EOF_h(&h, &p, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    RFPOS_h(&h, &p, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    FILE_TRUNCATE_h(&h, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    READF_h(buffer, &h, &n, &p, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    WRITEF_h(buffer, &h, &n, &e);
+    EXPECT_EQ(e, 9) << h;
+    e = 0;
+    GET_PATH_h(&h, buffer, &e, 8);
+    EXPECT_EQ(e, 9) << h;
+  }
+  int16_t h = -5, e = -5;
+  OPENR_h("/no/such/file", &h, &e, 13);
+  EXPECT_EQ(e, ENOENT);
+}
+
+TEST(Handles, NamesAndClosing) {
+  TempDir dir;
+  const std::string path = dir.file("named");
+  write_file(path, "x");
+  char full[PATH_MAX];
+  ASSERT_NE(realpath(path.c_str(), full), nullptr);
+  // Opened by a relative name, recorded by its full name.
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  int16_t h = open_file(OPENR_h, "named  ");
+  ASSERT_EQ(chdir(cwd), 0);
+
+  std::string name(300, '?');
+  int16_t e = -5;
+  GET_PATH_h(&h, name.data(), &e, 300);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(name, std::string(full) + std::string(300 - std::strlen(full), ' '));
+  GET_PATH_h(&h, name.data(), &e, 3);
+  EXPECT_EQ(e, 34);
+
+  int16_t found = 0;
+  const std::string padded = std::string(full) + "   ";
+  GET_HANDLE_h(padded.data(), &found, static_cast<int32_t>(padded.size()));
+  EXPECT_EQ(found, h);
+  GET_HANDLE_h("named", &found, 5);
+  EXPECT_EQ(found, -1);
+
+  CLOSEFD_h(&h, &e);
+  EXPECT_EQ(e, 0);
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  EXPECT_EQ(LIB_h_.handles.path_record[h], 0u);
+  GET_HANDLE_h(full, &found, static_cast<int32_t>(std::strlen(full)));
+  EXPECT_EQ(found, -1);
+}
+
+TEST(Handles, HandleOfAHundredIsError116) {
+  TempDir dir;
+  const std::string path = dir.file("many");
+  write_file(path, "x");
+  auto run = [&](bool debugger) {
+    return testing_support::run_in_child([&] {
+      unsetenv("OMBRAPRECON");
+      if (debugger) setenv("OMBRARUN77", "YES", 1);
+      OMBRAINIT__();
+      // Occupy every descriptor below 100.
+      for (int fd = 3; fd < 100; ++fd)
+        if (fcntl(fd, F_GETFD) < 0) dup2(0, fd);
+      int16_t h = 0, e = 0;
+      OPENR_h(path.data(), &h, &e, static_cast<int32_t>(path.size()));
+      std::printf("%d %d %d\n", h, e, fcntl(100, F_GETFD) < 0);
+    });
+  };
+  auto fatal = run(false);
+  EXPECT_EQ(fatal.err, "Error: Too many files open\n");
+  EXPECT_TRUE(fatal.exited(1));
+  auto returned = run(true);
+  EXPECT_EQ(returned.out, "-1 24 1\n");
+}
+
+}  // namespace
