@@ -10,6 +10,10 @@
  *     CLOSE (10)
  *     ! (the file is shown here with the C library)
  *     OPEN (10, FILE='demo.txt')
+ *     READ (10, '(A5,I5)') WORD, N
+ *     READ (10, '(A2,F8.3)') WORD, X
+ *     PRINT *, WORD, N, X
+ *     WRITE (6, NML=RESULT)            ! NAMELIST /RESULT/ N, X
  *     CLOSE (10, STATUS='DELETE')
  *     OPEN (11, STATUS='SCRATCH')
  *     CLOSE (11)
@@ -22,6 +26,9 @@
 
 #include "vexil/files.h"
 #include "vexil/frame.h"
+#include "vexil/list_output.h"
+#include "vexil/namelist.h"
+#include "vexil/read_items.h"
 #include "vexil/sequential.h"
 #include "vexil/units.h"
 #include "vexil/write_items.h"
@@ -75,6 +82,29 @@ int main(int argc, char **argv) {
     show_file("demo.txt");
 
     open_unit(10, SPEC("demo.txt"), NULL, 0, 0);
+    char word[5];
+    int32_t n = 0;
+    float x = 0;
+    f90_read(10, SPEC("(A5,I5)"), NULL, 0, NULL, 0);
+    read_ch(word, 5);
+    read_i(&n);
+    f90_endread();
+    f90_read(10, SPEC("(A2,F8.3)"), NULL, 0, NULL, 0);
+    read_ch(word, 5);
+    read_r(&x);
+    f90_endread();
+    fflush(stdout);
+    f90_write(6, NULL, 0, NULL, 0, 0);  /* PRINT * */
+    lwrite_ch(word, 5);
+    lwrite_i(n);
+    lwrite_r(x);
+    f90_endwrite();
+    namelist_object objects[2] = {{"N", &n, NULL, NML_INTEGER, 0, NULL},
+                                  {"X", &x, NULL, NML_REAL, 0, NULL}};
+    const namelist_object *list[2] = {&objects[0], &objects[1]};
+    namelist_group result = {"RESULT", list, 2};
+    f90_writen(6, &result, 0);
+    fflush(stdout);
     f90_close(10, SPEC("DELETE"), 0);
     printf("demo.txt after CLOSE (STATUS='DELETE'): %s\n",
            fopen("demo.txt", "r") ? "still there" : "gone");
