@@ -282,6 +282,7 @@ TEST(PositioningPreconnected, EndfileOnStandardOutput) {
   EXPECT_EQ(unit_table[6].rec.last_op, vexil::kEndfile);
   EXPECT_EQ(f90_endfile(6, 1), 173);
   unit_table[6].rec.last_op = vexil::kAsis;
+  vexil::set_handling(false, false, false);
 }
 
 // The exported ftruncate behaves as the C library's for every kind of call.
