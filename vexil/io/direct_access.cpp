@@ -1,7 +1,7 @@
 // READ and WRITE with REC= on direct-access units: fixed records of recl
 // bytes, record k at offset (k - 1) * recl, computed in 64 bits.
 #include "vexil/io/direct_records.h"
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/edit/transfer_start.h"

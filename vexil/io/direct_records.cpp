@@ -1,7 +1,7 @@
 // Whole direct-access records, and the record sinks of formatted direct
 // access.
 #include "vexil/io/direct_records.h"
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/frame/fatal.h"

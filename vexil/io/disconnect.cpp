@@ -1,11 +1,13 @@
 // Writing a pending partial record, and disconnecting a unit.
 #include "vexil/io/unit_table.h"
+#include "vexil/frame/fatal.h"
 #include "vexil/storage.h"
 #include "vexil/units.h"
 #include "host/host.h"
 
 #include <cerrno>
 #include <cstring>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 namespace vexil {
@@ -13,6 +15,21 @@ namespace vexil {
 namespace {
 
 int32_t host_errno() { return errno ? errno : EIO; }
+
+void note(int32_t& first, int32_t failure) {
+  if (!first) first = failure;
+}
+
+// Cuts a sequential regular file after the last record written.
+bool cut_here(FILE* stream) {
+  off_t here = ftello(stream);
+  return here >= 0 && ::ftruncate(fileno(stream), here) == 0;
+}
+
+bool wants_cut(const UnitRecord& rec, FILE* stream) {
+  return rec.last_op == kWritten && rec.access == kSequential && rec.regular_file &&
+         rec.has(kPositionable) && !host::is_standard_stream(stream);
+}
 
 }  // namespace
 
@@ -34,24 +51,30 @@ int32_t write_partial_record(int32_t unit, bool newline) {
   return failure;
 }
 
-int32_t disconnect_unit(int32_t unit, bool delete_file) {
+DisconnectFailure disconnect_unit(int32_t unit, bool delete_file) {
+  DisconnectFailure failure;
   UnitSlot* slot = unit_slot(unit);
-  if (!slot || !slot->stream) return 0;
+  if (!slot || !slot->stream) return failure;
   UnitRecord& rec = slot->rec;
-  int32_t failure = 0;
-  if (rec.has(kNonadvancingPending) && !delete_file) failure = write_partial_record(unit, true);
+  const bool standard = host::is_standard_stream(slot->stream);
+  if (rec.has(kNonadvancingPending) && !delete_file)
+    note(failure.host_errno, write_partial_record(unit, true));
   FILE* stream = slot->stream;
   slot->stream = nullptr;
+  // Output bound for a file about to be deleted is dropped, not written.
+  if (delete_file && !standard) __fpurge(stream);
   errno = 0;
-  if (std::fflush(stream) != 0 && !failure) failure = host_errno();
-  if (host::is_standard_stream(stream)) {
+  if (std::fflush(stream) != 0) note(failure.host_errno, host_errno());
+  if (!delete_file && wants_cut(rec, stream) && !cut_here(stream)) failure.cut_failed = true;
+  if (standard) {
     // Descriptors 0, 1 and 2 stay open for C code and exit handlers.
   } else {
     host::unregister_window(stream);
     errno = 0;
-    if (std::fclose(stream) != 0 && !failure) failure = host_errno();
+    if (std::fclose(stream) != 0) note(failure.host_errno, host_errno());
   }
-  if (delete_file && rec.file_name) ::unlink(rec.file_name);
+  if (delete_file && rec.file_name && ::unlink(rec.file_name) != 0 && errno != ENOENT)
+    note(failure.host_errno, host_errno());
   // The slot keeps its access (it has been connected) and its preconnected mark.
   const int32_t access = rec.access;
   const bool preconnected = rec.has(kPreconnected);
@@ -61,6 +84,12 @@ int32_t disconnect_unit(int32_t unit, bool delete_file) {
   rec.access = access;
   rec.set(kPreconnected, preconnected);
   return failure;
+}
+
+int32_t report_disconnect_failure(int32_t unit, DisconnectFailure failure) {
+  if (!failure.any() || crash_in_progress()) return 0;
+  if (failure.host_errno) return host_error(unit, failure.host_errno);
+  return ioerr(209, unit);
 }
 
 }  // namespace vexil

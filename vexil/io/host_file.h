@@ -1,47 +1,39 @@
-// The stream operations the record layers need, with 64-bit offsets and
-// checked byte counts.
+// Opening the host file of a new connection: creation without a window for
+// another program to slip in, scratch files, the read-only fallback and the
+// share modes.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace vexil {
 
-// Current offset of STREAM, or -1 (errno set) when it has none.
-int64_t stream_offset(FILE* stream);
+// SHARE= values; each is the host's share-flag number.
+enum ShareMode : int32_t {
+  kShareCompat = 0, kShareDenyRW = 0x10, kShareDenyWR = 0x20, kShareDenyRD = 0x30,
+  kShareDenyNone = 0x40,
+};
 
-// Moves STREAM to OFFSET from the start: 0, or the host error number.
-int seek_stream(FILE* stream, int64_t offset);
+struct HostOpenRequest {
+  std::string name;       // ignored for SCRATCH, which gets its own
+  int32_t status = 0;     // Status of the OPEN (kOld, kNew, kScratch, kReplace, kUnknown)
+  int32_t action = 3;     // Action bits requested
+  bool action_given = false;
+  int32_t share = kShareCompat;
+};
 
-// Moves STREAM to where it is, so that output may follow input and the
-// stdio buffer holds nothing stale.  Streams without offsets are left alone.
-void reposition(FILE* stream);
+struct HostOpenResult {
+  FILE* stream = nullptr;
+  std::string name;       // the file's name (the temporary path of a SCRATCH file)
+  int32_t action = 0;     // what the connection allows
+  bool regular_file = false;
+  bool positionable = false;  // a regular file or a directory
+  int32_t code = 0;       // a condition of the table (175, 176), or 0
+  int32_t host_errno = 0; // the host error, when STREAM is null and CODE is 0
+};
 
-// True when STREAM is connected to a regular file.
-bool is_regular_file(FILE* stream);
-
-// Bytes between the position of STREAM and the end of its regular file, or
-// -1 for any other kind of file.
-int64_t bytes_left(FILE* stream);
-
-// Reads up to COUNT bytes; the number read.  A short count means end of file
-// or an error (ferror tells which).
-size_t read_bytes(FILE* stream, void* into, size_t count);
-
-// Cuts the regular file of STREAM at the stream's position: flushes first,
-// cuts by the system call, and moves the stream back to that offset so that
-// nothing of the cut data stays readable.  Other kinds of file are not cut.
-// 0, or -1 with errno set.
-int cut_at_position(FILE* stream);
-
-}  // namespace vexil
-
-namespace vexil {
-
-// After a read of STREAM came up short: the host error (ERR) when the stream
-// failed, otherwise CODE with UNIT (the file ended early).  The stream's
-// error and end-of-file state is cleared either way.
-int32_t short_read(FILE* stream, int32_t unit, int32_t code, int err);
+// Opens (creating when the status asks for it) the file of REQUEST.
+HostOpenResult open_host_file(const HostOpenRequest& request);
 
 }  // namespace vexil

@@ -1,6 +1,6 @@
 // INQUIRE by unit and by file: answers read from the unit table (or, for a
 // file no unit holds, from the file system).  INQUIRE reports nothing.
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/inquire.h"
 

@@ -1,6 +1,7 @@
 #include "vexil/io/io_state.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/frame.h"
+#include "vexil/sequential.h"
 #include "vexil/units.h"
 
 namespace vexil {
@@ -12,15 +13,13 @@ void check_not_in_transfer() {
   if (io_state.active) crash("Recursive i/o reference");
 }
 
+// The record is dropped (the next READ on the unit starts a fresh one), then
+// the READ ends as its end routine ends it: SIZE= gets the characters
+// transferred so far and the statement is released.
 void abandon_formatted_read() {
   io_state.pos = 0;
-  if (UnitSlot* slot = unit_slot(io_state.unit)) {
-    slot->rec.record_length = 0;
-    slot->rec.record_pos = 0;
-  }
-  io_state.formatted_read = 0;
-  io_state.nonadvancing_read = 0;
-  io_state.active = 0;
+  if (UnitSlot* slot = unit_slot(io_state.unit)) slot->rec.record_length = 0;
+  f90_endread();
 }
 
 }  // namespace vexil

@@ -1,7 +1,7 @@
 // REWIND, BACKSPACE and ENDFILE on sequential units.  A sequential file ends
 // after its last written record, so output is completed and the file cut at
 // the position before a unit moves away from it.
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/length_marker.h"
 #include "vexil/io/unit_table.h"
@@ -98,7 +98,7 @@ int32_t backspace(int32_t unit) {
   UnitRecord& rec = slot.rec;
   // After a READ that met the end of the file the unit stands after the
   // last record: it stays there, so a WRITE appends.
-  if (rec.end_mark) {
+  if (rec.end_mark && rec.last_op == kRead) {
     rec.end_mark = 0;
     rec.last_op = kBackspaced;
     reposition(slot.stream);

@@ -1,5 +1,5 @@
 // Cutting a unit's file at its position, and the exported ftruncate.
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/positioning.h"
 

@@ -1,7 +1,7 @@
 // Unformatted sequential READ and WRITE: one record of the file per
 // statement, held whole in the unit's buffer.  In the file a record is a
 // 4-byte little-endian count n, the n data bytes, and n again.
-#include "vexil/io/host_file.h"
+#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/length_marker.h"
 #include "vexil/io/record_buffer.h"

@@ -40,6 +40,8 @@ struct UnitRecord {
   int32_t form = 0;
   int32_t status = kUnknown;
   uint32_t flags = 0;
+  // The stream is a regular file: only then is it cut at CLOSE.
+  bool regular_file = false;
   int32_t end_mark = 0;         // the last READ met the end of the file
   int64_t record_offset = -1;   // file offset at which the current input record was loaded
 
@@ -65,11 +67,26 @@ inline UnitSlot* unit_slot(int32_t unit) {
 // asked).  0, or the host error number of a failed write.
 int32_t write_partial_record(int32_t unit, bool newline);
 
-// Disconnects UNIT: writes a pending partial record, flushes, closes the
-// stream (standard streams are only flushed and detached), deletes the file
-// when DELETE_FILE, frees the buffer and name and clears the slot whatever
-// happens.  The stream is detached from the slot before it is closed, so it
-// is never closed twice.  0, or the host error number of the first failure.
-int32_t disconnect_unit(int32_t unit, bool delete_file);
+// What went wrong while a connection ended: the host error number of the
+// first failed host operation, and whether cutting the file failed.
+struct DisconnectFailure {
+  int32_t host_errno = 0;
+  bool cut_failed = false;
+  bool any() const { return host_errno != 0 || cut_failed; }
+};
+
+// Disconnects UNIT.  Keeping the file: writes a pending partial record with
+// its newline, flushes, and after a WRITE cuts a sequential regular file at
+// the current position, so a file rewritten from the middle ends after its
+// last record.  Deleting it: discards buffered output and unlinks the file.
+// Standard streams are only flushed and detached, never closed or cut.  The
+// stream is detached before it is closed, so it is never closed twice; the
+// buffer and name are freed and the slot cleared whatever happens.
+DisconnectFailure disconnect_unit(int32_t unit, bool delete_file);
+
+// Reports FAILURE of ending UNIT's connection through the running statement
+// (host error with the unit, or 209); nothing while crashing.  0 or the
+// handled code.
+int32_t report_disconnect_failure(int32_t unit, DisconnectFailure failure);
 
 }  // namespace vexil

@@ -1,0 +1,176 @@
+// Formatted and list-directed READ on external sequential units: each record
+// is one line of the file, loaded into the unit's buffer.
+#include "vexil/edit/transfer_start.h"
+#include "vexil/frame.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/sequential_start.h"
+#include "vexil/io/unit_table.h"
+#include "vexil/sequential.h"
+#include "vexil/units.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+bool advancing = true;
+int32_t* size_variable = nullptr;
+int32_t transferred = 0;
+const char* record = nullptr;  // the unit's buffer while a READ runs
+
+UnitSlot& current() { return unit_table[io_state.unit]; }
+
+// Characters left in the record at pos (0 when pos is outside it).
+int32_t left() {
+  const int32_t pos = io_state.pos;
+  return pos < 0 || pos >= io_state.input_length ? 0 : io_state.input_length - pos;
+}
+
+// Reads the rest of a line into BUFFER (at most CAPACITY characters; the
+// excess is consumed, so a long line's tail is never taken for a record).
+// A line ends at LF or CR LF; a NUL is data.
+struct Line {
+  size_t length = 0;
+  bool any = false;
+  bool too_long = false;
+  bool ended = false;  // by a line feed, not by the end of the file
+};
+
+Line read_line(FILE* stream, char* buffer, size_t capacity) {
+  Line line;
+  int c;
+  while ((c = getc_unlocked(stream)) != EOF) {
+    line.any = true;
+    if (c == '\n') {
+      line.ended = true;
+      break;
+    }
+    if (line.length < capacity)
+      buffer[line.length++] = static_cast<char>(c);
+    else
+      line.too_long = true;
+  }
+  if (line.ended && line.length > 0 && buffer[line.length - 1] == '\r' && !line.too_long)
+    --line.length;
+  return line;
+}
+
+// Loads the next record: the READ side's record end.
+int32_t load_record() {
+  UnitSlot& slot = current();
+  UnitRecord& rec = slot.rec;
+  // One place beyond recl lets a CR before the LF of a full line be seen.
+  const size_t capacity = static_cast<size_t>(rec.recl) + 1;
+  // BACKSPACE returns here over a record a non-advancing READ left loaded.
+  rec.record_offset = ftello(slot.stream);
+  errno = 0;
+  Line line = read_line(slot.stream, rec.buffer, capacity);
+  if (!line.ended) {
+    if (std::ferror(slot.stream)) {
+      int32_t err = errno;
+      std::clearerr(slot.stream);
+      return host_error(io_state.unit, err);
+    }
+    // A terminal can deliver more after an end of file.
+    std::clearerr(slot.stream);
+    if (!line.any) {
+      rec.end_mark = 1;  // BACKSPACE then leaves the unit at the end
+      return ioerr(-1, io_state.unit);
+    }
+  }
+  rec.end_mark = 0;
+  if (line.too_long || line.length > static_cast<size_t>(rec.recl)) return ioerr(104);
+  io_state.input_length = rec.record_length = static_cast<int32_t>(line.length);
+  io_state.pos = io_state.left_tab_limit = 0;
+  return 0;
+}
+
+int32_t end_of_record() {
+  if (advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
+  return ioerr(-2, io_state.unit);
+}
+
+}  // namespace
+
+int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int32_t flags) {
+  lock_io();
+  io_state.err_handled = flags == -1;
+  if (int32_t r = check_formatted_sequential(unit, kActionRead)) return r;
+  io_state.unit = unit;
+  io_state.end_handled = (flags & 1) != 0;
+  io_state.eor_handled = (flags & 2) != 0;
+  advancing = advancing_from(advance);
+  size_variable = size;
+  if (size && advancing) fatal("SIZE= is not valid without ADVANCE='NO'");
+  transferred = 0;
+  UnitRecord& rec = unit_table[unit].rec;
+  if (rec.last_op == kWritten) return ioerr(146);
+  if (rec.last_op == kEndfile) return ioerr(210, unit);
+  io_state.limit = rec.recl;
+  io_state.sink_putc = nullptr;
+  io_state.sink_puts = nullptr;
+  io_state.sink_getc = f90_getc;
+  io_state.sink_gets = f90_gets;
+  io_state.sink_endrec = load_record;
+  io_state.delim = rec.delim;
+  io_state.blank = rec.blank;
+  // A non-advancing READ without EOR= runs with PAD off.
+  io_state.pad = rec.has(kPad) && (advancing || io_state.eor_handled) ? 1 : 0;
+  io_state.input_length = rec.record_length;
+  io_state.pos = io_state.left_tab_limit = rec.record_pos;
+  high_water = -1;
+  rec.last_op = kRead;
+  record = rec.buffer;
+  // From here a condition discards the record and ends the READ.
+  io_state.formatted_read = 1;
+  io_state.nonadvancing_read = advancing ? 0 : 1;
+  if (io_state.input_length == 0) return load_record();
+  return 0;
+}
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API int32_t f90_read(int32_t unit, const char* format, int32_t format_len,
+                        const char* advance, int32_t advance_len, int32_t* size,
+                        int32_t flags) {
+  if (int32_t r = begin_formatted_read(unit, {advance, advance_len}, size, flags)) return r;
+  if (format) return establish_format(format, format_len, kInput) ? io_state.iostat : 0;
+  return init_linput() ? io_state.iostat : 0;
+}
+
+RT_API int32_t f90_getc(char* c) {
+  if (left() == 0) return end_of_record();
+  *c = record[io_state.pos++];
+  ++transferred;
+  return 0;
+}
+
+RT_API int32_t f90_gets(char* text, int32_t count) {
+  if (count <= 0) return 0;
+  const int32_t n = count < left() ? count : left();
+  std::memcpy(text, record + io_state.pos, static_cast<size_t>(n));
+  io_state.pos += n;
+  transferred += n;
+  return n == count ? 0 : ioerr(-2, io_state.unit);
+}
+
+RT_API int32_t f90_endread(void) {
+  if (UnitSlot* slot = unit_slot(io_state.unit)) {
+    if (advancing) slot->rec.record_length = 0;
+    slot->rec.record_pos = io_state.pos;
+  }
+  if (size_variable) *size_variable = transferred;
+  io_state.active = 0;
+  io_state.formatted_read = 0;
+  io_state.nonadvancing_read = 0;
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+// Formatted and list-directed WRITE on external sequential units: the record
+// is assembled in the unit's buffer and written as one line of text.
+#include "vexil/edit/transfer_start.h"
+#include "vexil/frame.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/sequential_start.h"
+#include "vexil/io/unit_table.h"
+#include "vexil/sequential.h"
+#include "vexil/units.h"
+#include "host/host.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+bool advancing = true;
+char* record = nullptr;  // the unit's buffer while a WRITE runs
+
+UnitSlot& current() { return unit_table[io_state.unit]; }
+
+// Room left in the record at pos (0 when pos is outside it).
+int32_t room() {
+  return io_state.pos < 0 || io_state.pos >= io_state.limit ? 0 : io_state.limit - io_state.pos;
+}
+
+// Writes the first COUNT characters of the record, up to its first NUL, and
+// a newline when asked; the newline joins the text in one host write.
+int32_t emit(int32_t count, bool newline) {
+  FILE* stream = current().stream;
+  const void* nul = std::memchr(record, 0, static_cast<size_t>(count));
+  const size_t text = nul ? static_cast<size_t>(static_cast<const char*>(nul) - record)
+                          : static_cast<size_t>(count);
+  errno = 0;
+  bool ok;
+  if (newline && text == static_cast<size_t>(count)) {
+    record[count] = '\n';
+    ok = std::fwrite(record, 1, text + 1, stream) == text + 1;
+  } else {
+    ok = std::fwrite(record, 1, text, stream) == text;
+    if (ok && newline) ok = std::putc('\n', stream) != EOF;
+  }
+  return ok ? 0 : host_error(io_state.unit, errno);
+}
+
+// A record end beyond the record (position editing past its capacity).
+bool end_outside_record() { return io_state.pos < 0 || io_state.pos > io_state.limit; }
+
+int32_t end_output_record() {
+  if (end_outside_record()) return ioerr(100);
+  int32_t result = emit(io_state.pos, true);
+  io_state.pos = 0;
+  io_state.left_tab_limit = 0;
+  return result;
+}
+
+// Standard output, standard error and windows show a non-advancing text at
+// once, so a prompt is on the screen before the next READ waits.
+bool shows_at_once(FILE* stream) {
+  return stream == host::standard_output() || stream == host::standard_error() ||
+         host::is_window(stream);
+}
+
+int32_t show_partial_record() {
+  if (int32_t r = emit(io_state.pos, false)) return r;
+  io_state.pos = 0;
+  errno = 0;
+  if (std::fflush(current().stream) != 0) return host_error(io_state.unit, errno);
+  return 0;
+}
+
+// After a READ the stream must be positioned before it is written; a stream
+// that cannot tell its position (a pipe) has nothing to reposition.
+int32_t reposition_after_read(FILE* stream) {
+  off_t here = ftello(stream);
+  if (here < 0) return 0;
+  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
+}
+
+}  // namespace
+
+int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag) {
+  lock_io();
+  io_state.err_handled = err_flag != 0;
+  if (int32_t r = check_formatted_sequential(unit, kActionWrite)) return r;
+  io_state.unit = unit;
+  io_state.end_handled = io_state.eor_handled = 0;
+  advancing = advancing_from(advance);
+  UnitSlot& slot = unit_table[unit];
+  UnitRecord& rec = slot.rec;
+  if (rec.last_op == kEndfile) return ioerr(210, unit);
+  if (rec.last_op == kRead)
+    if (int32_t r = reposition_after_read(slot.stream)) return r;
+  // Only the partial record of a non-advancing WRITE is continued; what a
+  // non-advancing READ left in the buffer is input, never output.
+  if (!rec.has(kNonadvancingPending)) rec.record_length = rec.record_pos = 0;
+  rec.set(kNonadvancingPending, !advancing);
+  rec.last_op = kWritten;
+  record = rec.buffer;
+  io_state.limit = rec.recl;
+  io_state.pos = io_state.left_tab_limit = rec.record_length;
+  high_water = io_state.pos;
+  io_state.sink_putc = f90_putc;
+  io_state.sink_puts = f90_puts;
+  io_state.sink_endrec = end_output_record;
+  io_state.delim = rec.delim;
+  io_state.blank = rec.blank;
+  io_state.pad = rec.has(kPad) ? 1 : 0;
+  return 0;
+}
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API int32_t f90_write(int32_t unit, const char* format, int32_t format_len,
+                         const char* advance, int32_t advance_len, int32_t err_flag) {
+  if (int32_t r = begin_formatted_write(unit, {advance, advance_len}, err_flag)) return r;
+  if (format) return establish_format(format, format_len, kOutput) ? io_state.iostat : 0;
+  return init_loutput() ? io_state.iostat : 0;
+}
+
+RT_API int32_t f90_putc(char c) {
+  if (room() == 0) return ioerr(100);
+  record[io_state.pos++] = c;
+  return 0;
+}
+
+RT_API int32_t f90_puts(const char* text, int32_t count) {
+  if (count <= 0) return 0;
+  const int32_t n = count < room() ? count : room();
+  std::memcpy(record + io_state.pos, text, static_cast<size_t>(n));
+  io_state.pos += n;
+  return n == count ? 0 : ioerr(100);
+}
+
+RT_API int32_t f90_endwrite(void) {
+  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (end_outside_record()) return ioerr(100);
+  if (advancing) {
+    if (end_output_record()) return io_state.iostat;
+  } else if (io_state.pos != 0 && shows_at_once(current().stream)) {
+    if (show_partial_record()) return io_state.iostat;
+  }
+  current().rec.record_length = io_state.pos;
+  io_state.active = 0;
+  return 0;
+}
+
+}  // extern "C"

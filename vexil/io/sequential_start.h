@@ -1,0 +1,24 @@
+// What the formatted sequential READ and WRITE statements share at their
+// start: the checks of the unit and the ADVANCE= value.
+#pragma once
+
+#include <cstdint>
+
+#include "vexil/io/specifier.h"
+
+namespace vexil {
+
+// 0 when UNIT is connected for formatted sequential transfers allowing
+// ACTION (kActionRead or kActionWrite); otherwise the condition, reported.
+int32_t check_formatted_sequential(int32_t unit, int32_t action);
+
+// True for ADVANCE='YES' or no ADVANCE=, false for 'NO'; any other value is
+// fatal whatever the statement handles.
+bool advancing_from(Specifier advance);
+
+// Start of a formatted sequential WRITE or READ up to the editing start
+// (which the entry points call next): 0 or the handled code.
+int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag);
+int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int32_t flags);
+
+}  // namespace vexil
