@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "tests/support/child.h"
-#include "tests/vexil/internal/hand_connection.h"
+#include "tests/vexil/internal/unit_connection.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 #include "vexil/positioning.h"
@@ -25,11 +25,11 @@ constexpr int32_t kEvery = -1;
 
 class Positioning : public ::testing::Test {
  protected:
-  void TearDown() override { disconnect_by_hand(kUnit); }
+  void TearDown() override { disconnect_quietly(kUnit); }
   void connect(const std::string& contents, Connection c = {}) {
     path_ = dir_.file("data");
     write_file(path_, contents);
-    connect_by_hand(kUnit, path_, c);
+    ASSERT_EQ(connect_unit(kUnit, path_, c), 0);
   }
   std::string file() {
     std::fflush(stream());
@@ -79,7 +79,7 @@ TEST_F(Positioning, BackspaceOverABadTrailingMarkerIsCorrupt) {
     connect("\x02\x00\x00\x00" "ab" + marker(bad));
     fseeko(stream(), 0, SEEK_END);
     EXPECT_EQ(f90_backspace(kUnit, 1), 208) << bad;
-    disconnect_by_hand(kUnit);
+    disconnect_quietly(kUnit);
   }
   connect("ab");
   fseeko(stream(), 0, SEEK_END);
@@ -139,7 +139,7 @@ TEST_F(Positioning, CutDataIsNotReadAgain) {
 }
 
 TEST_F(Positioning, ARefusedCutIsReported) {
-  connect(record("A"), {.mode = "rb"});
+  connect(record("A"), {.read_only_stream = true});
   rec().last_op = vexil::kWritten;  // as if written: the cut is due, and refused
   EXPECT_EQ(f90_rewind(kUnit, 1), 209);
   rec().last_op = vexil::kWritten;

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "tests/support/child.h"
-#include "tests/vexil/internal/hand_connection.h"
+#include "tests/vexil/internal/unit_connection.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
+#include "vexil/storage.h"
 #include "vexil/unformatted.h"
 
 using namespace testing_support;
@@ -21,11 +22,11 @@ constexpr int32_t kEvery = -1;  // IOSTAT=: every condition is returned
 
 class UnformattedSequential : public ::testing::Test {
  protected:
-  void TearDown() override { disconnect_by_hand(kUnit); }
+  void TearDown() override { disconnect_quietly(kUnit); }
   void connect(const std::string& contents = "", Connection c = {}) {
     path_ = dir_.file("data.bin");
     write_file(path_, contents);
-    connect_by_hand(kUnit, path_, c);
+    ASSERT_EQ(connect_unit(kUnit, path_, c), 0);
   }
   std::string file() {
     std::fflush(vexil::unit_table[kUnit].stream);
@@ -94,7 +95,7 @@ TEST_F(UnformattedSequential, LargeRecordsGrowTheBuffer) {
   EXPECT_EQ(vexil::unit_table[kUnit].rec.recl, 65536 + 131072);  // steps of 64 KiB covering the item
   EXPECT_EQ(file(), record(big));
 
-  disconnect_by_hand(kUnit);
+  disconnect_quietly(kUnit);
   connect(record(big));
   std::string back;
   ASSERT_EQ(read_text(&back, 100000), 0);
@@ -239,7 +240,7 @@ class UnformattedRefused : public UnformattedSequential, public ::testing::WithP
 TEST_P(UnformattedRefused, ConnectionChecks) {
   const Refusal& c = GetParam();
   connect(record("abcd"), c.connection);
-  if (c.unit == 11) disconnect_by_hand(kUnit);  // closed: it has been connected
+  if (c.unit == 11) disconnect_quietly(kUnit);  // closed: it has been connected
   const int32_t unit = c.unit == 11 ? kUnit : c.unit;
   EXPECT_EQ(c.reading ? f90_readu(unit, kEvery) : f90_writeu(unit, 1), c.code) << c.what;
   EXPECT_EQ(vexil::io_state.active, 0);
@@ -253,8 +254,8 @@ constexpr Connection kWriteOnly{kUnformatted, vexil::kSequential, 65536, vexil::
 INSTANTIATE_TEST_SUITE_P(
     Units, UnformattedRefused,
     ::testing::Values(Refusal{"unit 100", 100, {}, true, 147}, Refusal{"unit -1", -1, {}, false, 147},
-                      Refusal{"never connected", 12, {}, false, 150},
-                      Refusal{"never connected", 12, {}, true, 150},
+                      Refusal{"never connected", 93, {}, false, 150},
+                      Refusal{"never connected", 93, {}, true, 150},
                       Refusal{"closed", 11, {}, false, 148}, Refusal{"closed", 11, {}, true, 148},
                       Refusal{"direct", kUnit, kDirectFile, true, 150},
                       Refusal{"formatted", kUnit, kFormattedFile, false, 154},
@@ -273,7 +274,7 @@ TEST(UnformattedFatal, ReportsNameTheUnit) {
   const std::string path = dir.file("cut.bin");
   write_file(path, marker(12) + "abc");
   auto r = run_in_child([&] {
-    connect_by_hand(kUnit, path, {.mode = "rb"});
+    connect_unit(kUnit, path, {.action = vexil::kActionRead});
     f90_readu(kUnit, 0);
   });
   EXPECT_EQ(r.err,
@@ -282,7 +283,7 @@ TEST(UnformattedFatal, ReportsNameTheUnit) {
   EXPECT_TRUE(r.aborted());
   write_file(path, "");
   r = run_in_child([&] {
-    connect_by_hand(kUnit, path, {.mode = "rb"});
+    connect_unit(kUnit, path, {.action = vexil::kActionRead});
     f90_readu(kUnit, 0);
   });
   EXPECT_EQ(r.err, "Error: End of file on unit 10\n\nProgram terminated by fatal I/O error\n\n");
