@@ -5,12 +5,6 @@
 
 extern "C" {
 
-RT_API int32_t establish_format(const char*, int32_t, int32_t) {
-  crash("Formatted transfers are not available");
-}
-
-RT_API int32_t init_loutput(void) { crash("List-directed output is not available"); }
-
 RT_API int32_t init_linput(void) { crash("List-directed input is not available"); }
 
 }  // extern "C"

@@ -1,0 +1,32 @@
+// Correctly rounded decimal digits of doubles, and the field of a value that
+// has no digits (infinity, NaN).
+#pragma once
+
+#include <cstdint>
+
+namespace vexil {
+
+// The digits of a double in scientific form: DIGITS holds COUNT significant
+// digits (no point, no sign) and the value is 0.d1d2... * 10^(EXPONENT + 1).
+struct ScientificDigits {
+  const char* digits;
+  int32_t count;
+  int32_t exponent;
+};
+
+// Buffer for up to kMaxScientificPrecision + 1 significant digits.
+constexpr int32_t kMaxScientificPrecision = 770;
+constexpr int32_t kScientificBuffer = kMaxScientificPrecision + 16;
+
+// |X| (finite) rounded to PRECISION + 1 significant digits, written into
+// BUFFER (kScientificBuffer characters).
+ScientificDigits scientific_digits(double x, int32_t precision, char* buffer);
+
+// Infinity or NaN right-justified in W positions, after the sign of a
+// negative infinity (or a plus under SP); W asterisks when it does not fit.
+int32_t nonfinite_field(double x, bool negative, int64_t w);
+
+// The sign of an output field: '-', '+' (under SP) or 0 for none.
+char field_sign(bool negative);
+
+}  // namespace vexil

@@ -1,0 +1,68 @@
+// F editing, and the asterisks of a field too narrow for its value.
+#include "vexil/edit/decimal_text.h"
+#include "vexil/edit/field_writer.h"
+#include "vexil/edit/output_editing.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vexil {
+
+namespace {
+
+// Digits after the point that are converted; further ones are zeros.
+constexpr int32_t kMaxFixedDecimals = 344;
+// 309 integer digits, the point and the decimals.
+constexpr int32_t kFixedBuffer = 309 + 1 + kMaxFixedDecimals + 16;
+
+// kP: K multiplications by 10 (or by 0.1), as many as change the value.
+double scaled(double x, int32_t k) {
+  for (; k > 0 && std::isfinite(x) && x != 0; --k) x *= 10.0;
+  for (; k < 0 && std::isfinite(x) && x != 0; ++k) x *= 0.1;
+  return x;
+}
+
+bool rounds_to_zero(const char* text, int32_t len) {
+  for (int32_t i = 0; i < len; ++i)
+    if (text[i] != '0' && text[i] != '.' && text[i] != ' ') return false;
+  return true;
+}
+
+}  // namespace
+
+int32_t stars(int64_t w) {
+  FieldWriter out;
+  out.repeat('*', w);
+  return out.finish();
+}
+
+int32_t format_F(double x, int32_t w, int32_t d) {
+  x = scaled(x, io_state.scale);
+  bool negative = x < 0;
+  x = std::fabs(x);
+  if (!std::isfinite(x)) return nonfinite_field(x, negative, w);
+  if (d < 0) d = 0;
+  int32_t converted = d < kMaxFixedDecimals ? d : kMaxFixedDecimals;
+  char text[kFixedBuffer];
+  auto r = std::to_chars(text, text + kFixedBuffer, x, std::chars_format::fixed, converted);
+  int32_t len = static_cast<int32_t>(r.ptr - text);
+  if (converted == 0) text[len++] = '.';
+  int64_t zeros = int64_t{d} - converted;
+  if (negative && rounds_to_zero(text, len)) negative = false;
+  char sign = field_sign(negative);
+  int64_t n = len + zeros + (sign ? 1 : 0);
+  int32_t skip = 0;
+  if (n == int64_t{w} + 1 && len >= 3 && text[0] == '0') {
+    skip = 1;
+    --n;
+  }
+  if (n > w) return stars(w);
+  FieldWriter out;
+  out.repeat(' ', w - n);
+  if (sign) out.put(sign);
+  out.put(text + skip, len - skip);
+  out.repeat('0', zeros);
+  return out.finish();
+}
+
+}  // namespace vexil

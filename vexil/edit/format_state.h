@@ -1,0 +1,50 @@
+// The walk of a format text: one process-wide record for the statement in
+// progress.  The text is read in place each time the walk reaches a
+// descriptor; nothing is compiled or allocated.
+#pragma once
+
+#include <cstdint>
+
+#include "vexil/edit/transfer_start.h"
+
+namespace vexil {
+
+constexpr int32_t kMaxGroupDepth = 20;
+
+struct FormatGroup {
+  int64_t start = 0;    // index just after the group's "("
+  int32_t passes = 0;   // passes of the group still to make
+};
+
+struct FormatState {
+  const char* text = nullptr;
+  int64_t end = -1;          // index of the last character of the text
+  int64_t cursor = 0;        // index of the next character to examine
+  bool finished = false;     // the final ")" has been reached
+  int32_t depth = 0;
+  FormatGroup groups[kMaxGroupDepth + 1];
+  int64_t reversion_point = 0;
+  int32_t reversion_depth = 0;
+  int32_t reversion_count = 1;
+  int32_t repeat = 1;         // r: repeat count, H length or X spacing
+  bool repeat_given = false;  // a data descriptor with a repeat count is pending
+  char letter = ')';          // pending descriptor: a data letter, ')' or ':'
+  char variant = 0;           // for E: 'N' (EN), 'S' (ES) or 0
+  int32_t w = 0, d = 0, e = -1, m = 1;
+};
+
+extern FormatState format_state;
+
+inline bool is_input(int32_t direction) { return direction == kInput; }
+
+// Brings the record up to io_state.pos from column C0 (see the walk).
+int32_t position_file_from(int64_t c0, int32_t direction);
+// Ends the current record (slash, reversion).
+int32_t slash_edit(int32_t direction);
+
+}  // namespace vexil
+
+extern "C" {
+RT_API int32_t maybe_next_edit(int32_t direction);
+RT_API int32_t definitely_next_edit(int32_t direction);
+}

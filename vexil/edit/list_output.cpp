@@ -1,0 +1,186 @@
+// List-directed output: each value in its fixed layout, a blank before it,
+// and a new record when it would reach the record's last position.
+#include "vexil/edit/output_editing.h"
+#include "vexil/edit/transfer_start.h"
+#include "vexil/frame.h"
+#include "vexil/io/io_state.h"
+#include "vexil/list_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+bool last_was_char = false;
+bool in_complex = false;
+
+// The blank before a value of width N, after ending the record when the
+// value would reach its last position.  A record that is still empty is
+// never ended: the value goes there, or the sink reports that it cannot.
+int32_t value_separator(int64_t n) {
+  if (in_complex) return 0;
+  if (io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
+    if (int32_t rc = io_state.sink_endrec()) return rc;
+  return io_state.sink_putc(' ');
+}
+
+struct RealLayout {
+  int32_t width, w, d, e, scale;
+  bool fixed;
+};
+
+// F11.6 or 1P E15.7 for REAL, F20.15 or 1P E24.16 for DOUBLE PRECISION.
+template <typename T>
+RealLayout real_layout(T x) {
+  double a = std::fabs(static_cast<double>(x));
+  if constexpr (sizeof(T) == 4) {
+    if (a >= 0.1 && static_cast<float>(a) < 100.0f) return {11, 11, 6, -1, 0, true};
+    return {15, 15, 7, 2, 1, false};
+  } else {
+    if (a >= 0.1 && a < 100.0) return {20, 20, 15, -1, 0, true};
+    int32_t e = (a < 1.0e-99 || a >= 9.999999995e+99) ? 3 : 2;
+    return {24, 24, 16, e, 1, false};
+  }
+}
+
+template <typename T>
+int32_t list_real(T x) {
+  RealLayout layout = real_layout(x);
+  if (int32_t rc = value_separator(layout.width)) return rc;
+  io_state.scale = layout.scale;
+  double v = static_cast<double>(x);
+  int32_t rc = layout.fixed ? format_F(v, layout.w, layout.d) : format_E(v, layout.w, layout.d, layout.e);
+  // REAL leaves the scale at 0; DOUBLE PRECISION leaves it as it edited.
+  if constexpr (sizeof(T) == 4) io_state.scale = 0;
+  SET_IOSTAT(rc);
+  last_was_char = false;
+  return rc;
+}
+
+template <typename T>
+int32_t list_complex(T re, T im) {
+  int32_t wr = real_layout(re).width, wi = real_layout(im).width;
+  bool whole = int64_t{wr} + wi + 3 < io_state.limit;
+  int32_t rc = value_separator(whole ? wr + wi + 3 : wr + 2);
+  if (!rc) rc = io_state.sink_putc('(');
+  in_complex = true;
+  if (!rc) rc = list_real(re);
+  if (!rc) rc = io_state.sink_putc(',');
+  in_complex = true;
+  if (!rc && !whole) rc = io_state.sink_endrec();
+  if (!rc) rc = list_real(im);
+  if (!rc) rc = io_state.sink_putc(')');
+  in_complex = false;
+  last_was_char = false;
+  return rc;
+}
+
+template <typename T>
+int32_t list_integer(T v) {
+  char text[16];
+  auto r = std::to_chars(text, text + sizeof text, static_cast<int32_t>(v));
+  int32_t n = static_cast<int32_t>(r.ptr - text);
+  if (int32_t rc = value_separator(n)) return rc;
+  last_was_char = false;
+  return io_state.sink_puts(text, n);
+}
+
+template <typename T>
+int32_t list_logical(T v) {
+  if (int32_t rc = value_separator(1)) return rc;
+  last_was_char = false;
+  return io_state.sink_putc(v != 0 ? 'T' : 'F');
+}
+
+// Undelimited: the characters run on across records, each continuation
+// beginning with a blank; NUL characters are left out.
+int32_t undelimited(const char* s, int32_t n) {
+  if (!last_was_char)
+    if (int32_t rc = value_separator(1)) return rc;
+  for (int32_t i = 0; i < n;) {
+    if (io_state.pos + 1 >= io_state.limit) {
+      if (int32_t rc = io_state.sink_endrec()) return rc;
+      if (int32_t rc = io_state.sink_putc(' ')) return rc;
+    }
+    if (s[i] == '\0') {
+      ++i;
+      continue;
+    }
+    // As many characters as fit before the record's last position.
+    int64_t room = std::max<int64_t>(int64_t{io_state.limit} - 1 - io_state.pos, 1);
+    int32_t run = 0;
+    while (i + run < n && run < room && s[i + run] != '\0') ++run;
+    if (int32_t rc = io_state.sink_puts(s + i, run)) return rc;
+    i += run;
+  }
+  last_was_char = true;
+  return 0;
+}
+
+int32_t delimited_char(char c) {
+  if (io_state.pos + 1 >= io_state.limit)
+    if (int32_t rc = io_state.sink_endrec()) return rc;
+  return io_state.sink_putc(c);
+}
+
+// Delimited: continuations begin directly with the next character; a
+// delimiter inside the value is doubled.
+int32_t delimited(const char* s, int32_t n, char delim) {
+  if (int32_t rc = value_separator(1)) return rc;
+  if (int32_t rc = io_state.sink_putc(delim)) return rc;
+  for (int32_t i = 0; i < n; ++i) {
+    if (s[i] == '\0') {
+      if (io_state.pos + 1 >= io_state.limit)
+        if (int32_t rc = io_state.sink_endrec()) return rc;
+      continue;
+    }
+    if (int32_t rc = delimited_char(s[i])) return rc;
+    if (s[i] == delim)
+      if (int32_t rc = delimited_char(delim)) return rc;
+  }
+  return io_state.sink_putc(delim);
+}
+
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+#define VEXIL_LWRITE_ITEM(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(type v) { return family(v); }
+#define VEXIL_LWRITE_COMPLEX(suffix, type) \
+  extern "C" RT_API int32_t lwrite_##suffix(type re, type im) { return list_complex(re, im); }
+
+VEXIL_LWRITE_ITEM(i1, int8_t, list_integer)
+VEXIL_LWRITE_ITEM(i2, int16_t, list_integer)
+VEXIL_LWRITE_ITEM(i, int32_t, list_integer)
+VEXIL_LWRITE_ITEM(l1, int8_t, list_logical)
+VEXIL_LWRITE_ITEM(l2, int16_t, list_logical)
+VEXIL_LWRITE_ITEM(l, int32_t, list_logical)
+VEXIL_LWRITE_ITEM(r, float, list_real)
+VEXIL_LWRITE_ITEM(d, double, list_real)
+VEXIL_LWRITE_COMPLEX(c, float)
+VEXIL_LWRITE_COMPLEX(dc, double)
+
+extern "C" {
+
+RT_API int32_t lwrite_ch(const char* s, int32_t n) {
+  if (n <= 0) return 0;
+  if (io_state.delim == 1) return delimited(s, n, '"');
+  if (io_state.delim == 2) return delimited(s, n, '\'');
+  return undelimited(s, n);
+}
+
+RT_API int32_t init_loutput(void) {
+  last_was_char = false;
+  in_complex = false;
+  high_water = 0;
+  io_state.plus_sign = 0;
+  return 0;
+}
+
+}  // extern "C"
