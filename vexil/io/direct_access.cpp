@@ -3,6 +3,7 @@
 #include "vexil/io/direct_records.h"
 #include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
+#include "vexil/io/large_record.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame/fatal.h"
@@ -36,6 +37,7 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   if (record < 1) return ioerr(180, record);
   io_state.unit = unit;
   io_state.limit = rec.recl;
+  large_record.active = false;
   rec.record_number = record;
   rec.last_op = reading ? kRead : kWritten;
   const int64_t offset = (int64_t{record} - 1) * rec.recl;

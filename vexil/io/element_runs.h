@@ -23,14 +23,15 @@ struct ElementRuns {
 ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
                          int64_t element_size);
 
-// Calls FN(address, bytes) for each run, in order.
+// Calls FN(address, bytes) for each run, in order, while it returns 0; the
+// first nonzero result, or 0.
 template <class Fn>
-void for_each_run(const ElementRuns& runs, Fn fn) {
-  if (runs.total <= 0) return;
+int32_t for_each_run(const ElementRuns& runs, Fn fn) {
+  if (runs.total <= 0) return 0;
   int32_t counter[MAX_RANK] = {};
   uintptr_t at = runs.first;
   for (;;) {
-    fn(reinterpret_cast<char*>(at), runs.run_bytes);
+    if (int32_t stop = fn(reinterpret_cast<char*>(at), runs.run_bytes)) return stop;
     int32_t d = 0;
     for (; d < runs.dims; ++d) {
       at += static_cast<uintptr_t>(runs.multiplier[d]);
@@ -38,7 +39,7 @@ void for_each_run(const ElementRuns& runs, Fn fn) {
       at -= static_cast<uintptr_t>(runs.multiplier[d]) * static_cast<uint32_t>(counter[d]);
       counter[d] = 0;
     }
-    if (d == runs.dims) return;
+    if (d == runs.dims) return 0;
   }
 }
 

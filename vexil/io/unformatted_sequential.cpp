@@ -3,6 +3,7 @@
 // 4-byte little-endian count n, the n data bytes, and n again.
 #include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
+#include "vexil/io/large_record.h"
 #include "vexil/io/length_marker.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/frame/fatal.h"
@@ -74,6 +75,13 @@ int32_t load_record(UnitSlot& slot) {
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
+  bool taken = false;
+  if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
+  if (taken) {
+    io_state.input_length = n;
+    rec.end_mark = 0;
+    return 0;
+  }
   if (int32_t failed = read_data(rec, stream, n)) return failed;
   errno = 0;
   if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208, errno);
@@ -123,12 +131,14 @@ RT_API int32_t f90_writeu(int32_t unit, int32_t error_flag) {
   if (slot.rec.last_op == kRead) reposition(slot.stream);
   slot.rec.last_op = kWritten;
   slot.rec.end_mark = 0;
+  large_record.active = false;
   return 0;
 }
 
 RT_API int32_t f90_endwriteu(void) {
   io_state.active = 0;
   UnitSlot& slot = unit_table[io_state.unit];
+  if (large_record.active) return finish_large_write(io_state.pos);
   errno = 0;
   if (!write_record(slot.stream, slot.rec.buffer, io_state.pos))
     return host_error(io_state.unit, errno);
@@ -146,11 +156,13 @@ RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
   io_state.input_length = 0;
   io_state.pos = 0;
   slot.rec.last_op = kRead;
+  large_record.active = false;
   return load_record(slot);
 }
 
 RT_API int32_t f90_endreadu(void) {
   io_state.active = 0;
+  finish_large_read(io_state.input_length);
   statement_record().record_length = 0;
   return 0;
 }

@@ -43,7 +43,9 @@ std::string random_file(std::mt19937& rng) {
   std::string file;
   const uint32_t records = pick(6);
   for (uint32_t r = 0; r < records; ++r) {
-    const uint32_t n = pick(10) == 0 ? 65536 + pick(20000) : pick(300);
+    // Now and then a record past the buffer, or one that streams.
+    const uint32_t size = pick(40);
+    const uint32_t n = size == 0 ? (1u << 20) + pick(100) : size < 4 ? 65536 + pick(20000) : pick(300);
     std::string data(n, '\0');
     for (char& c : data) c = static_cast<char>(rng());
     file += record(data);

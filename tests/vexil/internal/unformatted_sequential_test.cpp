@@ -10,6 +10,7 @@
 #include "tests/vexil/internal/unit_connection.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
+#include "vexil/positioning.h"
 #include "vexil/storage.h"
 #include "vexil/unformatted.h"
 
@@ -169,6 +170,57 @@ TEST_F(UnformattedSequential, SizesThatDoNotFitAreRefused) {
 
 // Files as they may be found: each case is read record by record, with the
 // codes of the successive READs.
+// Records of a few MiB move between the items and the file directly.
+TEST_F(UnformattedSequential, LargeRecordsKeepTheirLayout) {
+  connect(record("first"));
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  std::vector<int32_t> big(600000);
+  std::iota(big.begin(), big.end(), -300000);
+  ptr_desc all = vector_section(big.data(), 600000, 4);
+  const int32_t head = 11, tail = 22;
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeu(&head, 4), 0);
+  ASSERT_EQ(writeua(1, &all, 4), 0);
+  ASSERT_EQ(writeu(&tail, 4), 0);
+  ASSERT_EQ(f90_endwriteu(), 0);
+  std::string data(reinterpret_cast<const char*>(&head), 4);
+  data.append(reinterpret_cast<const char*>(big.data()), big.size() * 4);
+  data.append(reinterpret_cast<const char*>(&tail), 4);
+  const std::string written = record("first") + record(data);
+  ASSERT_EQ(file(), written);
+
+  // A WRITE that fails after a large item leaves no part of its record.
+  ptr_desc huge = vector_section(big.data(), 600000, 4);
+  huge.dim[1] = {4096, 0, 0};
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeua(1, &all, 4), 0);
+  EXPECT_EQ(writeua(2, &huge, 4), 100);
+  EXPECT_EQ(file(), written);
+
+  // Back over it; read it in pieces, the large one into every other element.
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  std::vector<int32_t> back(1200000, 0);
+  ptr_desc spread = vector_section(back.data(), 600000, 8);
+  int32_t h = 0, t = 0;
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  ASSERT_EQ(readu(&h, 4), 0);
+  ASSERT_EQ(readua(1, &spread, 4), 0);
+  ASSERT_EQ(readu(&t, 4), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  EXPECT_EQ(h, 11);
+  EXPECT_EQ(t, 22);
+  EXPECT_EQ(back[0], -300000);
+  EXPECT_EQ(back[2 * 599999], 299999);
+  EXPECT_EQ(back[1], 0);
+  // Asking for more than the record holds: 206, and the unit is past it.
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  ASSERT_EQ(readua(1, &all, 4), 0);
+  EXPECT_EQ(readua(1, &all, 4), 206);
+  EXPECT_EQ(f90_readu(kUnit, kEvery), -1);
+}
+
 struct Damaged {
   const char* what;
   std::string contents;
@@ -202,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"short trailing marker", marker(3) + "abc\x03\x00", {208}},
         Damaged{"markers that disagree", marker(3) + "abc" + marker(4), {208}},
         Damaged{"count beyond the file", marker(0x7fffff00) + "abc" + marker(3), {208}},
-        Damaged{"text file", "hello, world\nsecond line\n", {208}}),
+        Damaged{"text file", "hello, world\nsecond line\n", {208}},
+        Damaged{"large record cut", marker(2 << 20) + std::string(1 << 20, 'x'), {208}},
+        Damaged{"large record, markers disagree",
+                marker(2 << 20) + std::string(2 << 20, 'x') + marker(7), {208}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(UnformattedPipe, HugeCountFromAPipeGrowsOnlyWithTheData) {
