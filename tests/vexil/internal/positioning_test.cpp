@@ -13,6 +13,8 @@
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 #include "vexil/positioning.h"
+#include "vexil/sequential.h"
+#include "vexil/write_items.h"
 #include "vexil/unformatted.h"
 
 using namespace testing_support;
@@ -177,6 +179,40 @@ TEST_F(Positioning, PartialRecordsAreCompleted) {
   rec().last_op = vexil::kWritten;
   ASSERT_EQ(f90_endfile(kUnit, 1), 0);
   EXPECT_EQ(file(), "first\nabc\n");
+}
+
+// A formatted READ of one record with an empty list: the record's text, or
+// the code.
+std::string formatted_record(bool advancing = true) {
+  const int32_t code = f90_read(kUnit, "(A)", 3, advancing ? nullptr : "NO", advancing ? 0 : 2,
+                                nullptr, kEvery);
+  if (code) return "code " + std::to_string(code);
+  std::string text(unit_table[kUnit].rec.buffer, static_cast<size_t>(vexil::io_state.input_length));
+  f90_endread();
+  return text;
+}
+
+TEST_F(Positioning, FormattedReadsBackspaceAndAppend) {
+  connect("A\r\nBB\r\nC\n", {kFormatted});
+  EXPECT_EQ(formatted_record(), "A");
+  EXPECT_EQ(formatted_record(), "BB");
+  EXPECT_EQ(formatted_record(), "C");
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  EXPECT_EQ(formatted_record(), "C");  // read again
+  EXPECT_EQ(formatted_record(), "code -1");
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  EXPECT_EQ(formatted_record(), "code -1");  // still at the end
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  ASSERT_EQ(f90_write(kUnit, "(A)", 3, nullptr, 0, 1), 0);
+  ASSERT_EQ(write_ch("D", 1), 0);
+  ASSERT_EQ(f90_endwrite(), 0);
+  EXPECT_EQ(file(), "A\r\nBB\r\nC\nD\n");
+  // A record left loaded by a non-advancing READ is read again whole.
+  ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+  EXPECT_EQ(formatted_record(), "A");
+  EXPECT_EQ(formatted_record(false), "BB");
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  EXPECT_EQ(formatted_record(), "BB");
 }
 
 // BACKSPACE of a formatted unit standing after the line end of a record.
