@@ -19,22 +19,13 @@ namespace {
 constexpr int32_t kUnit = 30;
 constexpr int32_t kEvery = -1;
 
-class DirectAccess : public ::testing::Test {
+class DirectAccess : public UnitFileTest<kUnit> {
  protected:
-  void TearDown() override { disconnect_quietly(kUnit); }
-  void connect(int32_t form, int32_t recl, const std::string& contents = "",
-               int32_t action = vexil::kActionReadWrite) {
-    path_ = dir_.file("direct");
-    write_file(path_, contents);
-    ASSERT_EQ(connect_unit(kUnit, path_, {form, vexil::kDirect, recl, action}), 0);
+  void connect_direct(int32_t form, int32_t recl, const std::string& contents = "",
+                      int32_t action = vexil::kActionReadWrite) {
+    connect(contents, {form, vexil::kDirect, recl, action});
   }
-  std::string file() {
-    std::fflush(vexil::unit_table[kUnit].stream);
-    return read_file(path_);
-  }
-  int32_t next_record() const { return vexil::unit_table[kUnit].rec.record_number; }
-  TempDir dir_;
-  std::string path_;
+  int32_t next_record() const { return rec().record_number; }
 };
 
 int32_t write_texts(const char* format, int32_t record, std::initializer_list<const char*> items) {
@@ -70,7 +61,7 @@ std::string ints(std::initializer_list<int32_t> values) {
 }
 
 TEST_F(DirectAccess, FormattedRecordsAreBlankFilledInPlace) {
-  connect(kFormatted, 10);
+  connect_direct(kFormatted, 10);
   ASSERT_EQ(write_texts("(A)", 3, {"AB"}), 0);
   EXPECT_EQ(file(), std::string(20, '\0') + "AB        ");
   EXPECT_EQ(next_record(), 4);
@@ -84,7 +75,7 @@ TEST_F(DirectAccess, FormattedRecordsAreBlankFilledInPlace) {
 }
 
 TEST_F(DirectAccess, UnformattedRecordsHoldOnlyTheirOwnItems) {
-  connect(kUnformatted, 8);
+  connect_direct(kUnformatted, 8);
   ASSERT_EQ(write_ints(1, {11, 12}), 0);
   ASSERT_EQ(write_ints(3, {31}), 0);
   ASSERT_EQ(write_ints(2, {21}), 0);
@@ -98,7 +89,7 @@ TEST_F(DirectAccess, UnformattedRecordsHoldOnlyTheirOwnItems) {
 }
 
 TEST_F(DirectAccess, GapsReadAsZerosAndTheEndIsReported) {
-  connect(kUnformatted, 8);
+  connect_direct(kUnformatted, 8);
   ASSERT_EQ(write_ints(3, {7}), 0);
   int32_t code;
   EXPECT_EQ(read_ints(1, 2, &code), std::vector<int32_t>({0, 0}));
@@ -107,7 +98,7 @@ TEST_F(DirectAccess, GapsReadAsZerosAndTheEndIsReported) {
   read_ints(0, 1, &code);
   EXPECT_EQ(code, 180);
   disconnect_quietly(kUnit);
-  connect(kUnformatted, 8, ints({1, 2, 3}));  // the last record is partial
+  connect_direct(kUnformatted, 8, ints({1, 2, 3}));  // the last record is partial
   EXPECT_EQ(read_ints(1, 2, &code), std::vector<int32_t>({1, 2}));
   read_ints(2, 1, &code);
   EXPECT_EQ(code, 214);
@@ -115,7 +106,7 @@ TEST_F(DirectAccess, GapsReadAsZerosAndTheEndIsReported) {
 
 // REC=429496731 with RECL=10 lies at 4294967300, far beyond 32 bits.
 TEST_F(DirectAccess, OffsetsAreComputedIn64Bits) {
-  connect(kUnformatted, 10, std::string(10, 'k'));
+  connect_direct(kUnformatted, 10, std::string(10, 'k'));
   const int32_t record = 429496731;
   ASSERT_EQ(write_ints(record, {5}), 0);
   std::fflush(vexil::unit_table[kUnit].stream);
@@ -141,9 +132,7 @@ class DirectRefused : public DirectAccess, public ::testing::WithParamInterface<
 
 TEST_P(DirectRefused, Checks) {
   const Refusal& c = GetParam();
-  path_ = dir_.file("direct");
-  write_file(path_, "");
-  ASSERT_EQ(connect_unit(kUnit, path_, c.connection), 0);
+  connect("", c.connection);
   int32_t got = c.formatted ? (c.reading ? f90_dread(c.unit, "(A)", 3, c.record, nullptr, kEvery)
                                          : f90_dwrite(c.unit, "(A)", 3, c.record, 1))
                             : (c.reading ? f90_dreadu(c.unit, c.record, kEvery)

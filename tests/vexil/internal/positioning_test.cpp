@@ -25,23 +25,9 @@ namespace {
 constexpr int32_t kUnit = 20;
 constexpr int32_t kEvery = -1;
 
-class Positioning : public ::testing::Test {
+class Positioning : public UnitFileTest<kUnit> {
  protected:
-  void TearDown() override { disconnect_quietly(kUnit); }
-  void connect(const std::string& contents, Connection c = {}) {
-    path_ = dir_.file("data");
-    write_file(path_, contents);
-    ASSERT_EQ(connect_unit(kUnit, path_, c), 0);
-  }
-  std::string file() {
-    std::fflush(stream());
-    return read_file(path_);
-  }
-  FILE* stream() { return unit_table[kUnit].stream; }
-  vexil::UnitRecord& rec() { return unit_table[kUnit].rec; }
   int64_t offset() { return ftello(stream()); }
-  TempDir dir_;
-  std::string path_;
 };
 
 int32_t write_text(const std::string& data) {

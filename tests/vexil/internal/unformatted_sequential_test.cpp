@@ -21,21 +21,7 @@ namespace {
 constexpr int32_t kUnit = 10;
 constexpr int32_t kEvery = -1;  // IOSTAT=: every condition is returned
 
-class UnformattedSequential : public ::testing::Test {
- protected:
-  void TearDown() override { disconnect_quietly(kUnit); }
-  void connect(const std::string& contents = "", Connection c = {}) {
-    path_ = dir_.file("data.bin");
-    write_file(path_, contents);
-    ASSERT_EQ(connect_unit(kUnit, path_, c), 0);
-  }
-  std::string file() {
-    std::fflush(vexil::unit_table[kUnit].stream);
-    return read_file(path_);
-  }
-  TempDir dir_;
-  std::string path_;
-};
+using UnformattedSequential = UnitFileTest<kUnit>;
 
 int32_t write_text(const std::string& data) {
   if (int32_t r = f90_writeu(kUnit, 1)) return r;

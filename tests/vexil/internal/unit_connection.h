@@ -3,6 +3,8 @@
 // files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
@@ -51,6 +53,28 @@ inline void disconnect_quietly(int32_t unit) {
   close_unit(unit);
   vexil::set_handling(false, false, false);
 }
+
+// A test on one unit connected to a file of its own directory, closed at
+// the end of the test.
+template <int32_t kUnitNumber>
+class UnitFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override { disconnect_quietly(kUnitNumber); }
+  void connect(const std::string& contents = "", Connection c = {}) {
+    path_ = dir_.file("data");
+    write_file(path_, contents);
+    ASSERT_EQ(connect_unit(kUnitNumber, path_, c), 0);
+  }
+  FILE* stream() const { return vexil::unit_table[kUnitNumber].stream; }
+  vexil::UnitRecord& rec() const { return vexil::unit_table[kUnitNumber].rec; }
+  // The file as it stands, buffered output included.
+  std::string file() {
+    std::fflush(stream());
+    return read_file(path_);
+  }
+  TempDir dir_;
+  std::string path_;
+};
 
 // A length marker (little-endian, as on this machine).
 inline std::string marker(int32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); }
