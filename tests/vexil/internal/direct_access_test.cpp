@@ -74,6 +74,25 @@ TEST_F(DirectAccess, FormattedRecordsAreBlankFilledInPlace) {
   EXPECT_EQ(write_texts("(A)", 1, {"12345678901"}), 100);
 }
 
+// A formatted READ takes its record whole; the sinks hand out its characters
+// and count them for SIZE=.
+TEST_F(DirectAccess, FormattedReadSinks) {
+  connect_direct(kFormatted, 4, "ABCDEFGH");
+  int32_t size = -1;
+  ASSERT_EQ(f90_dread(kUnit, "(A)", 3, 2, &size, kEvery), 0);
+  char text[8] = {};
+  ASSERT_EQ(vexil::io_state.sink_gets(text, 3), 0);
+  ASSERT_EQ(vexil::io_state.sink_getc(text + 3), 0);
+  EXPECT_STREQ(text, "EFGH");
+  EXPECT_EQ(f90_enddread(), 0);
+  EXPECT_EQ(size, 4);
+  EXPECT_EQ(next_record(), 3);
+  ASSERT_EQ(f90_dread(kUnit, "(A)", 3, 1, nullptr, 2), 0);  // EOR=
+  EXPECT_EQ(vexil::io_state.sink_gets(text, 5), -2);
+  EXPECT_EQ(vexil::io_state.active, 0);
+  EXPECT_EQ(f90_dread(kUnit, "(A)", 3, 3, nullptr, kEvery), 214);
+}
+
 TEST_F(DirectAccess, UnformattedRecordsHoldOnlyTheirOwnItems) {
   connect_direct(kUnformatted, 8);
   ASSERT_EQ(write_ints(1, {11, 12}), 0);
