@@ -51,7 +51,7 @@ void put(Text variable, std::string_view answer) {
   if (!variable.at || variable.length <= 0) return;
   const size_t room = static_cast<size_t>(variable.length);
   const size_t n = std::min(room, answer.size());
-  std::memcpy(variable.at, answer.data(), n);
+  if (n > 0) std::memcpy(variable.at, answer.data(), n);
   std::memset(variable.at + n, ' ', room - n);
 }
 
