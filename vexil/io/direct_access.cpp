@@ -1,7 +1,6 @@
 // READ and WRITE with REC= on direct-access units: fixed records of recl
 // bytes, record k at offset (k - 1) * recl, computed in 64 bits.
 #include "vexil/io/direct_records.h"
-#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/large_record.h"
 #include "vexil/io/record_buffer.h"
@@ -10,6 +9,7 @@
 #include "vexil/direct.h"
 #include "vexil/units.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace vexil {
@@ -40,8 +40,10 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   large_record.active = false;
   rec.record_number = record;
   rec.last_op = reading ? kRead : kWritten;
-  const int64_t offset = (int64_t{record} - 1) * rec.recl;
-  if (int err = seek_stream(slot->stream, offset)) return host_error(unit, err);
+  // Nothing of the stream's own buffer may stand between the records and
+  // the descriptor.
+  if (std::fflush(slot->stream) != 0) return host_error(unit, errno);
+  set_direct_offset((int64_t{record} - 1) * rec.recl);
   return 0;
 }
 

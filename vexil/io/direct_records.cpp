@@ -1,7 +1,6 @@
 // Whole direct-access records, and the record sinks of formatted direct
 // access.
 #include "vexil/io/direct_records.h"
-#include "vexil/io/stream_ops.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/frame/fatal.h"
@@ -10,15 +9,33 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace vexil {
 
+namespace {
+
+int64_t direct_offset = 0;
+
+int descriptor() { return fileno(unit_table[io_state.unit].stream); }
+
+}  // namespace
+
+void set_direct_offset(int64_t offset) { direct_offset = offset; }
+
 int32_t read_direct_record() {
   UnitRecord& rec = statement_record();
-  FILE* stream = unit_table[io_state.unit].stream;
   const auto want = static_cast<size_t>(rec.recl);
-  errno = 0;
-  if (read_bytes(stream, rec.buffer, want) < want) return short_read(stream, io_state.unit, 214, errno);
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = pread(descriptor(), rec.buffer + got, want - got,
+                            static_cast<off_t>(direct_offset + static_cast<int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return host_error(io_state.unit, errno);
+    if (n == 0) return ioerr(214, io_state.unit);
+    got += static_cast<size_t>(n);
+  }
+  direct_offset += rec.recl;
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
   io_state.input_length = rec.recl;
@@ -27,10 +44,17 @@ int32_t read_direct_record() {
 
 int32_t write_direct_record() {
   UnitRecord& rec = statement_record();
-  FILE* stream = unit_table[io_state.unit].stream;
-  const auto bytes = static_cast<size_t>(rec.recl);
-  errno = 0;
-  if (std::fwrite(rec.buffer, 1, bytes, stream) != bytes) return host_error(io_state.unit, errno);
+  const auto want = static_cast<size_t>(rec.recl);
+  size_t done = 0;
+  while (done < want) {
+    errno = 0;
+    const ssize_t n = pwrite(descriptor(), rec.buffer + done, want - done,
+                             static_cast<off_t>(direct_offset + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return host_error(io_state.unit, errno);
+    done += static_cast<size_t>(n);
+  }
+  direct_offset += rec.recl;
   return 0;
 }
 
