@@ -147,6 +147,20 @@ TEST_F(Sequential, NonAdvancingReadWithSizeAndEor) {
   EXPECT_EQ(show(get(10)), "0:next");
 }
 
+TEST_F(Sequential, NonAdvancingReadPadsOnlyWithEor) {
+  write_file(path, "a\nb\nc\nd\n");
+  ASSERT_EQ(open_file(path), 0);  // PAD='YES'
+  struct { const char* advance; int32_t flags; int32_t pad; } cases[] = {
+      {nullptr, 0, 1}, {"NO", 0, 0}, {"NO", 1, 0}, {"NO", 2, 1}};
+  for (const auto& c : cases) {
+    vexil::Specifier advance{c.advance, length_of(c.advance)};
+    ASSERT_EQ(vexil::begin_formatted_read(10, advance, nullptr, c.flags), 0);
+    EXPECT_EQ(io_state.pad, c.pad) << (c.advance ? c.advance : "") << " " << c.flags;
+    f90_endread();
+    vexil::unit_table[10].rec.record_length = 0;
+  }
+}
+
 TEST_F(Sequential, EndOfRecordInTheSinks) {
   write_file(path, "ab\nab\nab\n");
   Open o;
@@ -338,6 +352,38 @@ TEST_F(Sequential, StandardInputLinesAndEndOfFile) {
       },
       "typed\r\nlast");
   EXPECT_EQ(r.out, "0:typed|0:last|-1:");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cut, FailedCutAtCloseIs209) {
+  auto r = run_in_child([] {
+    f90_init1(0, nullptr);
+    open_file("/dev/null");
+    vexil::unit_table[10].rec.regular_file = true;  // a device that cannot be cut
+    put(10, "x");
+    std::printf("%d", close_unit(10));
+    open_file("/dev/null");
+    vexil::unit_table[10].rec.regular_file = true;
+    put(10, "x");
+    close_unit(10, nullptr, 0);
+  });
+  EXPECT_EQ(r.out, "209");
+  EXPECT_EQ(r.err, "Error: File truncation on unit 10 failed\n" + kIoTail);
+}
+
+TEST(Descriptors, OpenNeverTakesAStandardDescriptor) {
+  TempDir dir;
+  std::string path = dir.file("f");
+  auto r = run_in_child([&] {
+    ::close(0);
+    f90_init1(0, nullptr);
+    open_file(path);
+    std::printf("%d %d", fileno(vexil::unit_table[10].stream) > 2, ::fcntl(0, F_GETFD) != -1);
+  });
+  EXPECT_EQ(r.out, "1 1");
 }
 
 }  // namespace
