@@ -1,4 +1,5 @@
 #include "vexil/io/stream_ops.h"
+#include "host/host.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -39,7 +40,7 @@ size_t read_bytes(FILE* stream, void* into, size_t count) {
 
 int cut_at_position(FILE* stream) {
   if (std::fflush(stream) != 0) return -1;
-  if (!is_regular_file(stream)) return 0;
+  if (host::is_standard_stream(stream) || !is_regular_file(stream)) return 0;
   int64_t here = ftello(stream);
   if (here < 0) return -1;
   // The system call itself: the library's exported ftruncate stands in for

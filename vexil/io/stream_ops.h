@@ -31,7 +31,8 @@ size_t read_bytes(FILE* stream, void* into, size_t count);
 
 // Cuts the regular file of STREAM at the stream's position: flushes first,
 // cuts by the system call, and moves the stream back to that offset so that
-// nothing of the cut data stays readable.  Other kinds of file are not cut.
+// nothing of the cut data stays readable.  Standard streams and files that
+// are not regular are never cut.
 // 0, or -1 with errno set.
 int cut_at_position(FILE* stream);
 

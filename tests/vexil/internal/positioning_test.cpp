@@ -297,6 +297,19 @@ TEST(PositioningFatal, RecursionAndUnhandledConditions) {
   EXPECT_TRUE(r.aborted());
 }
 
+// Standard output redirected to a file is never cut, even at offset 0.
+TEST(PositioningPreconnected, StandardStreamsAreNotCut) {
+  auto r = run_in_child([] {
+    f90_io_init();
+    std::fputs("hello\n", stdout);
+    std::fflush(stdout);
+    fseeko(stdout, 0, SEEK_SET);
+    std::fprintf(stderr, "%d", f90_truncate(6));
+  });
+  EXPECT_EQ(r.out, "hello\n");
+  EXPECT_EQ(r.err, "0");
+}
+
 // ENDFILE on unit 6 keeps it from further use by formatted WRITEs (210).
 TEST(PositioningPreconnected, EndfileOnStandardOutput) {
   f90_io_init();
@@ -328,7 +341,7 @@ TEST(Ftruncate, SameResultsAsTheCLibrary) {
     int results[2], errors[2];
     std::string contents[2];
     for (int k = 0; k < 2; ++k) {
-      const std::string path = dir.file("f" + std::to_string(k));
+      const std::string path = dir.file(k == 0 ? "theirs" : "ours");
       write_file(path, "0123456789");
       int fd = c.flags == -1 ? 999 : c.flags == -2 ? fds[0] : open(path.c_str(), c.flags);
       errno = 0;
