@@ -64,7 +64,7 @@ TEST_F(Positioning, BackspaceOverUnformattedRecords) {
 
 TEST_F(Positioning, BackspaceOverABadTrailingMarkerIsCorrupt) {
   for (int32_t bad : {100, -1}) {
-    connect("\x02\x00\x00\x00" "ab" + marker(bad));
+    connect(marker(2) + "ab" + marker(bad));
     fseeko(stream(), 0, SEEK_END);
     EXPECT_EQ(f90_backspace(kUnit, 1), 208) << bad;
     disconnect_quietly(kUnit);
@@ -124,6 +124,15 @@ TEST_F(Positioning, CutDataIsNotReadAgain) {
   EXPECT_EQ(f90_endfile(kUnit, 1), 173);
   ASSERT_EQ(f90_rewind(kUnit, 1), 0);
   EXPECT_EQ(next_record(), "A");
+}
+
+// Unformatted WRITEs are not refused after ENDFILE: the record follows the cut.
+TEST_F(Positioning, UnformattedWriteAfterEndfile) {
+  connect(record("A") + record("B"));
+  EXPECT_EQ(next_record(), "A");
+  ASSERT_EQ(f90_endfile(kUnit, 1), 0);
+  ASSERT_EQ(write_text("C"), 0);
+  EXPECT_EQ(file(), record("A") + record("C"));
 }
 
 TEST_F(Positioning, ARefusedCutIsReported) {
@@ -316,6 +325,8 @@ TEST(PositioningPreconnected, EndfileOnStandardOutput) {
   EXPECT_EQ(f90_endfile(6, 1), 0);
   EXPECT_EQ(unit_table[6].rec.last_op, vexil::kEndfile);
   EXPECT_EQ(f90_endfile(6, 1), 173);
+  EXPECT_EQ(f90_write(6, "(A)", 3, nullptr, 0, 1), 210);
+  EXPECT_EQ(f90_backspace(6, 1), 149);  // not capable of it: the mark stays
   unit_table[6].rec.last_op = vexil::kAsis;
   vexil::set_handling(false, false, false);
 }
