@@ -170,10 +170,15 @@ TEST(Field, LongFractionsEndInZeros) {
 TEST(Field, DigitsMatchACorrectlyRoundedReference) {
   std::mt19937_64 gen(12345);
   std::uniform_int_distribution<uint64_t> bits;
-  for (int n = 0; n < 3000; ++n) {
+  std::uniform_int_distribution<int> scale(-80, 80);
+  const double ties[] = {0.125, 2.5, 0.5, 1.5, 0.375, 1e-5, 9.5, 99.5, 0.0625, 1e15 + 0.5};
+  for (int n = 0; n < 6000; ++n) {
     uint64_t b = bits(gen);
     double x;
     std::memcpy(&x, &b, sizeof x);
+    // Whole bit patterns, values of ordinary size, and exact ties.
+    if (n % 3 == 1) x = std::ldexp(static_cast<double>(b >> 11), scale(gen) - 53);
+    if (n % 3 == 2) x = ties[n / 3 % 10] * (b & 1 ? -1 : 1);
     if (!std::isfinite(x)) continue;
     int d = static_cast<int>(b % 25);
     char ref[1200];
