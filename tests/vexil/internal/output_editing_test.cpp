@@ -211,7 +211,7 @@ uint16_t x87_control_word() {
 TEST(Field, SpecialValuesLeaveTheFloatingPointModes) {
   uint16_t cw = x87_control_word();
   uint32_t mxcsr = __builtin_ia32_stmxcsr() & ~0x3fu;  // modes, not sticky flags
-  for (const char* f : {"(F10.3)", "(E12.4)", "(EN12.3)", "(G10.3)", "(D10.2)", "(4P,F10.2)", "(-4P,E12.4)"})
+  for (const char* f : {"(F10.3)", "(E12.4)", "(EN14.3E3)", "(G10.3)", "(D10.2)", "(4P,F10.2)", "(-3P,E12.4)"})
     for (double x : {kInf, -kInf, kNaN, 4.9e-324, -2.2e-308, 1.7e308})
       EXPECT_EQ(formatted(f, {D(x)}).code, 0) << f << " " << x;
   EXPECT_EQ(x87_control_word(), cw);
