@@ -46,6 +46,22 @@ int32_t slash_edit(int32_t direction);
 }  // namespace vexil
 
 extern "C" {
+// The walk, for the item routines of both directions.  Every item routine
+// (1) makes sure a data descriptor is pending (pending_data_descriptor),
+// (2) checks that format_state.letter suits its type and edits with w, d,
+// e, m and the variant, (3) walks on with maybe_next_edit so that the
+// control descriptors after it take effect.
 RT_API int32_t maybe_next_edit(int32_t direction);
 RT_API int32_t definitely_next_edit(int32_t direction);
 }
+
+namespace vexil {
+
+// Step 1 of every item routine: 0 with a data descriptor pending, or the
+// statement's status.
+inline int32_t pending_data_descriptor(int32_t direction) {
+  if (format_state.letter == ')' || format_state.letter == ':') return definitely_next_edit(direction);
+  return 0;
+}
+
+}  // namespace vexil
