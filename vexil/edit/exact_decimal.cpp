@@ -34,6 +34,17 @@ struct Powers {
 };
 constexpr Powers kPowers;
 
+// V /= 10^8, returning the remainder: two 32-bit divisions (the quotient of
+// each fits in 32 bits) in place of a call to the 64-bit division helper.
+uint32_t divide_by_10_8(uint64_t& v) {
+  constexpr uint32_t kDivisor = 100000000;
+  uint32_t hi = static_cast<uint32_t>(v >> 32), lo = static_cast<uint32_t>(v);
+  uint32_t q_hi = hi / kDivisor, r = hi % kDivisor, q_lo;
+  __asm__("divl %4" : "=a"(q_lo), "=d"(r) : "a"(lo), "d"(r), "rm"(kDivisor));
+  v = (uint64_t{q_hi} << 32) | q_lo;
+  return r;
+}
+
 }  // namespace
 
 bool scaled_integer(double x, int32_t s, uint64_t& r) {
@@ -118,9 +129,7 @@ void fixed_digits(uint64_t v, int32_t count, char* text) {
   while (p > text) {
     uint32_t part;
     if (v >= 100000000) {
-      uint64_t q = v / 100000000;
-      part = static_cast<uint32_t>(v - q * 100000000);
-      v = q;
+      part = divide_by_10_8(v);
     } else {
       part = static_cast<uint32_t>(v);
       v = 0;
