@@ -1,5 +1,6 @@
 /* 10^6 records of (I8,1X,A) written to a file in the current directory, then
- * read back with the same format. */
+ * read back with the same format; with the argument "write" only written,
+ * with "skip" read back by READs without items (record loading alone). */
 #include <stdio.h>
 
 #include "bench_support.h"
@@ -21,7 +22,10 @@ int main(int argc, char **argv) {
         f90_endwrite();
     }
     f90_close(10, NULL, 0, 0);
-    if (!read_i || !read_ch) {
+    const char *mode = argc > 1 ? argv[1] : "";
+    if (strcmp(mode, "write") == 0) f90_finish(0);
+    const int skip = strcmp(mode, "skip") == 0;
+    if (!skip && (!read_i || !read_ch)) {
         fputs("read_i/read_ch not available: write only\n", stderr);
         f90_finish(0);
     }
@@ -29,10 +33,12 @@ int main(int argc, char **argv) {
     int64_t sum = 0;
     char text[11];
     for (int32_t i = 0; i < kRecords; ++i) {
-        int32_t n = 0;
+        int32_t n = i;
         f90_read(10, kFormat, sizeof kFormat - 1, NULL, 0, NULL, 0);
-        read_i(&n);
-        read_ch(text, 11);
+        if (!skip) {
+            read_i(&n);
+            read_ch(text, 11);
+        }
         f90_endread();
         sum += n;
     }

@@ -2,14 +2,51 @@
  *
  *     PROGRAM DEMO
  *     CHARACTER(LEN=8) :: ANSWER = 'yes'
- *     IF (ANSWER == 'YES') PRINT ...      ! (no I/O yet: see below)
+ *     OPEN (10, FILE='demo.txt', STATUS='REPLACE')
+ *     WRITE (10, '(A,I5)') 'count', 42
+ *     WRITE (10, '(A,F8.3)') 'pi', 3.14159
+ *     WRITE (10, '(A)', ADVANCE='NO') 'one line, '
+ *     WRITE (10, '(A)') 'two writes'
+ *     CLOSE (10)
+ *     ! (the file is shown here with the C library)
+ *     OPEN (10, FILE='demo.txt')
+ *     CLOSE (10, STATUS='DELETE')
+ *     OPEN (11, STATUS='SCRATCH')
+ *     CLOSE (11)
+ *     OPEN (12, FILE='missing.txt', STATUS='OLD', IOSTAT=IOS)
  *     STOP 'demo finished'
  *     END PROGRAM
  */
 #include <stdio.h>
+#include <string.h>
 
+#include "vexil/files.h"
 #include "vexil/frame.h"
+#include "vexil/sequential.h"
 #include "vexil/units.h"
+#include "vexil/write_items.h"
+
+#define SPEC(s) (s), (int32_t)strlen(s)
+
+static int32_t open_unit(int32_t unit, const char *file, int32_t file_len, const char *status,
+                         int32_t status_len, int32_t iostat) {
+    return f90_open(unit, file, file_len, status, status_len, NULL, 0, NULL, 0, NULL, NULL, 0,
+                    NULL, 0, NULL, 0, NULL, 0, NULL, 0, iostat);
+}
+
+static void write_format(int32_t unit, const char *format, const char *advance) {
+    f90_write(unit, format, (int32_t)strlen(format), advance,
+              advance ? (int32_t)strlen(advance) : 0, 0);
+}
+
+static void show_file(const char *path) {
+    printf("%s:\n", path);
+    FILE *f = fopen(path, "r");
+    if (!f) return;
+    char line[256];
+    while (fgets(line, sizeof line, f)) printf("  | %s", line);
+    fclose(f);
+}
 
 int main(int argc, char **argv) {
     f90_init(argc, argv, 0);
@@ -18,7 +55,35 @@ int main(int argc, char **argv) {
     const char answer[8] = {'y', 'e', 's', ' ', ' ', ' ', ' ', ' '};
     printf("cidata_match('yes     ', 'YES') = %d\n", (int)cidata_match(answer, 8, "YES"));
     printf("cidata_match('yes     ', 'NO')  = %d\n", (int)cidata_match(answer, 8, "NO"));
-    printf("IOSTAT after start-up = %d\n", (int)_iostat());
+
+    open_unit(10, SPEC("demo.txt"), SPEC("REPLACE"), 0);
+    write_format(10, "(A,I5)", NULL);
+    write_ch("count", 5);
+    write_i(42);
+    f90_endwrite();
+    write_format(10, "(A,F8.3)", NULL);
+    write_ch("pi", 2);
+    write_d(3.14159);
+    f90_endwrite();
+    write_format(10, "(A)", "NO");
+    write_ch("one line, ", 10);
+    f90_endwrite();
+    write_format(10, "(A)", NULL);
+    write_ch("two writes", 10);
+    f90_endwrite();
+    f90_close(10, NULL, 0, 0);
+    show_file("demo.txt");
+
+    open_unit(10, SPEC("demo.txt"), NULL, 0, 0);
+    f90_close(10, SPEC("DELETE"), 0);
+    printf("demo.txt after CLOSE (STATUS='DELETE'): %s\n",
+           fopen("demo.txt", "r") ? "still there" : "gone");
+
+    printf("OPEN (STATUS='SCRATCH'), CLOSE: IOSTAT = %d",
+           (int)open_unit(11, NULL, 0, SPEC("SCRATCH"), 1));
+    printf(", %d\n", (int)f90_close(11, NULL, 0, 1));
+    printf("OPEN of a missing OLD file: IOSTAT = %d\n",
+           (int)open_unit(12, SPEC("missing.txt"), SPEC("OLD"), 1));
     fflush(stdout);
 
     stop("demo finished");

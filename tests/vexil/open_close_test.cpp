@@ -270,6 +270,14 @@ TEST(Close, StandardOutputIsDetachedNotClosed) {
   EXPECT_EQ(r.out, "148 150 1");
   EXPECT_EQ(r.err, "STOP: done\n");
   EXPECT_TRUE(r.exited(0));
+
+  auto after_error_unit = run_in_child([] {
+    f90_init1(0, nullptr);
+    std::printf("%d", close_unit(0));
+    crash("still reported");
+  });
+  EXPECT_EQ(after_error_unit.out, "0");
+  EXPECT_EQ(after_error_unit.err, "Error: still reported\nProgram terminated by fatal error\n\n");
 }
 
 TEST(Open, ReadOnlyFileWithoutActionIsConnectedForReading) {
@@ -288,13 +296,14 @@ TEST(Open, ReadOnlyFileWithoutActionIsConnectedForReading) {
     o.file = path.c_str();
     std::printf("%d", o());
     std::printf(" %d", f90_write(10, nullptr, 0, nullptr, 0, 1));
+    std::printf(" %d", o());  // a re-OPEN without ACTION= asks for the same
     Open rw;
     rw.unit = 11;
     rw.file = path.c_str();
     rw.action = "READWRITE";
     std::printf(" %d", rw());
   });
-  EXPECT_EQ(r.out, "0 153 " + std::to_string(EACCES));
+  EXPECT_EQ(r.out, "0 153 0 " + std::to_string(EACCES));
 }
 
 TEST(Share, ValuesAreCheckedAndDenyModesExcludeEachOther) {

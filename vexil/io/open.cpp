@@ -9,9 +9,11 @@
 #include "vexil/io/unit_table.h"
 #include "vexil/storage.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace vexil {
 
@@ -107,6 +109,14 @@ void take_modes(UnitRecord& rec, const OpenRequest& r) {
   rec.set(kPad, r.pad != 0);
 }
 
+// Without ACTION=, a file that may not be written is connected for reading:
+// a re-OPEN without ACTION= then asks for what the unit has.
+bool same_action(const UnitRecord& rec, const OpenRequest& r) {
+  if (r.action == rec.action) return true;
+  if (r.action_given || rec.action != kActionRead || !rec.file_name) return false;
+  return ::access(rec.file_name, W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 // OPEN of a connected unit with its own file: only BLANK=, DELIM= and PAD=
 // may change.
 int32_t reopen(int32_t unit, const OpenRequest& r) {
@@ -116,7 +126,7 @@ int32_t reopen(int32_t unit, const OpenRequest& r) {
   if (r.access != rec.access) return ioerr(158, unit);
   if (r.form != rec.form) return ioerr(159, unit);
   if (r.recl != rec.recl) return ioerr(160, unit);
-  if (r.action != rec.action) return ioerr(161, unit);
+  if (!same_action(rec, r)) return ioerr(161, unit);
   const bool position_ok = r.position == kAsis ||
                            (r.position == kRewound && ftello(slot.stream) == 0) ||
                            (r.position == kAppend && rec.last_op == kWritten);

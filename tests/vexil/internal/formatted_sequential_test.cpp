@@ -147,6 +147,20 @@ TEST_F(Sequential, NonAdvancingReadWithSizeAndEor) {
   EXPECT_EQ(show(get(10)), "0:next");
 }
 
+TEST_F(Sequential, NonAdvancingReadPadsOnlyWithEor) {
+  write_file(path, "a\nb\nc\nd\n");
+  ASSERT_EQ(open_file(path), 0);  // PAD='YES'
+  struct { const char* advance; int32_t flags; int32_t pad; } cases[] = {
+      {nullptr, 0, 1}, {"NO", 0, 0}, {"NO", 1, 0}, {"NO", 2, 1}};
+  for (const auto& c : cases) {
+    vexil::Specifier advance{c.advance, length_of(c.advance)};
+    ASSERT_EQ(vexil::begin_formatted_read(10, advance, nullptr, c.flags), 0);
+    EXPECT_EQ(io_state.pad, c.pad) << (c.advance ? c.advance : "") << " " << c.flags;
+    f90_endread();
+    vexil::unit_table[10].rec.record_length = 0;
+  }
+}
+
 TEST_F(Sequential, EndOfRecordInTheSinks) {
   write_file(path, "ab\nab\nab\n");
   Open o;
