@@ -6,6 +6,7 @@
 #include "vexil/frame/fatal.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ int32_t fail_write(int32_t code) {
     seek_stream(stream, large_record.start);
   }
   return code ? ioerr(code) : 0;
+}
+
+bool large_write_possible() {
+  const UnitRecord& rec = statement_record();
+  if (rec.access != kSequential || !rec.regular_file) return false;
+  const int flags = fcntl(fileno(statement_stream()), F_GETFL);
+  return flags >= 0 && (flags & O_APPEND) == 0;
 }
 
 int32_t write_large_run(const char* address, int64_t bytes) {

@@ -31,6 +31,11 @@ extern LargeRecord large_record;
 // Output: the bytes of the record gathered in the buffer and not yet written.
 inline int32_t buffered_bytes(int32_t pos) { return large_record.active ? pos - large_record.written : pos; }
 
+// True when large items of the running WRITE may go straight to the file:
+// a sequential unit on a regular file not opened for appending (the leading
+// marker is patched in place at the end).
+bool large_write_possible();
+
 // A large contiguous run of BYTES at ADDRESS goes to the file; 0 or the condition.
 int32_t write_large_run(const char* address, int64_t bytes);
 

@@ -39,8 +39,7 @@ int32_t check_left(int64_t bytes) {
 
 int32_t put_item(const ElementRuns& runs) {
   if (runs.total < 0 || int64_t{io_state.pos} + runs.total > kMaxRecordBytes) return fail_write(100);
-  const UnitRecord& rec = statement_record();
-  if (rec.access == kSequential && rec.regular_file && runs.run_bytes >= kLargeRecordBytes)
+  if (runs.run_bytes >= kLargeRecordBytes && large_write_possible())
     return for_each_run(runs, [](char* element, int64_t bytes) {
       if (int32_t failed = write_large_run(element, bytes)) return failed;
       io_state.pos += static_cast<int32_t>(bytes);
