@@ -1,4 +1,5 @@
 #include "vexil/edit/decimal_text.h"
+#include "vexil/edit/exact_decimal.h"
 #include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
@@ -7,9 +8,51 @@
 
 namespace vexil {
 
+namespace {
+
+uint64_t power_of_ten(int32_t n) {
+  uint64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// Up to 17 significant digits of a normal double by exact integer scaling;
+// false when the value needs the general conversion.
+bool quick_scientific(double x, int32_t precision, char* buffer, ScientificDigits& out) {
+  if (precision > 16) return false;
+  int32_t digits = precision + 1;
+  if (x == 0) {
+    std::memset(buffer, '0', static_cast<size_t>(digits));
+    out = {buffer, digits, 0};
+    return true;
+  }
+  int32_t binary_exponent = std::ilogb(x);
+  int32_t e10 = (binary_exponent * 78913) >> 18;  // floor(e2 * log10(2)), or one below
+  uint64_t low = power_of_ten(digits - 1), high = low * 10;
+  for (int32_t attempt = 0; attempt < 3; ++attempt) {
+    uint64_t r;
+    if (!scaled_integer(x, digits - 1 - e10, r)) return false;
+    if (r >= high) {
+      ++e10;
+    } else if (r < low) {
+      --e10;
+    } else {
+      fixed_digits(r, digits, buffer);
+      out = {buffer, digits, e10};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 ScientificDigits scientific_digits(double x, int32_t precision, char* buffer) {
+  x = std::fabs(x);
+  ScientificDigits quick;
+  if (quick_scientific(x, precision, buffer, quick)) return quick;
   if (precision > kMaxScientificPrecision) precision = kMaxScientificPrecision;
-  auto r = std::to_chars(buffer, buffer + kScientificBuffer, std::fabs(x), std::chars_format::scientific,
+  auto r = std::to_chars(buffer, buffer + kScientificBuffer, x, std::chars_format::scientific,
                          precision);
   // d[.ddd]e±xx: the point is dropped so that the digits are contiguous.
   char* p = buffer + 1;

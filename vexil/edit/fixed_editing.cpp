@@ -1,5 +1,6 @@
 // F editing, and the asterisks of a field too narrow for its value.
 #include "vexil/edit/decimal_text.h"
+#include "vexil/edit/exact_decimal.h"
 #include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
@@ -28,6 +29,25 @@ bool rounds_to_zero(const char* text, int32_t len) {
   return true;
 }
 
+// X with D decimals: the integer digits (at least "0"), the point and the
+// decimals, correctly rounded.
+int32_t fixed_text(double x, int32_t d, char* text) {
+  uint64_t r;
+  if (scaled_integer(x, d, r)) {
+    int32_t n = digit_count(r);
+    int32_t whole = n > d ? n - d : 1;
+    int32_t total = whole + d;
+    fixed_digits(r, total, text + 1);
+    std::memmove(text, text + 1, static_cast<size_t>(whole));
+    text[whole] = '.';
+    return total + 1;
+  }
+  auto r2 = std::to_chars(text, text + kFixedBuffer, x, std::chars_format::fixed, d);
+  int32_t len = static_cast<int32_t>(r2.ptr - text);
+  if (d == 0) text[len++] = '.';
+  return len;
+}
+
 }  // namespace
 
 int32_t stars(int64_t w) {
@@ -44,9 +64,7 @@ int32_t format_F(double x, int32_t w, int32_t d) {
   if (d < 0) d = 0;
   int32_t converted = d < kMaxFixedDecimals ? d : kMaxFixedDecimals;
   char text[kFixedBuffer];
-  auto r = std::to_chars(text, text + kFixedBuffer, x, std::chars_format::fixed, converted);
-  int32_t len = static_cast<int32_t>(r.ptr - text);
-  if (converted == 0) text[len++] = '.';
+  int32_t len = fixed_text(x, converted, text);
   int64_t zeros = int64_t{d} - converted;
   if (negative && rounds_to_zero(text, len)) negative = false;
   char sign = field_sign(negative);

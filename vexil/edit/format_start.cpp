@@ -40,7 +40,7 @@ const char kBlanks[kBlankRun + 1] =
 
 }  // namespace
 
-int32_t position_file_from(int64_t c0, int32_t direction) {
+int32_t position_file_from(int32_t c0, int32_t direction) {
   int64_t target = io_state.pos;
   if (is_input(direction)) {
     int64_t readable = io_state.pad ? std::min<int64_t>(target, io_state.input_length) : target;
@@ -51,7 +51,7 @@ int32_t position_file_from(int64_t c0, int32_t direction) {
     io_state.pos = static_cast<int32_t>(target);
     return 0;
   }
-  if (high_water < c0) high_water = static_cast<int32_t>(c0);
+  if (high_water < c0) high_water = c0;
   // A target inside what the record already holds is reached by moving.
   if (target <= high_water) return 0;
   io_state.pos = high_water;
@@ -78,12 +78,18 @@ extern "C" {
 RT_API int32_t establish_format(const char* text, int32_t length, int32_t direction) {
   if (!text || length < -1) length = 0;
   if (length == -1) length = static_cast<int32_t>(std::strlen(text));
-  F = FormatState{};
+  F.finished = false;
+  F.depth = 0;
+  F.reversion_depth = 0;
+  F.reversion_count = 1;
+  F.repeat = 1;
+  F.repeat_given = false;
+  F.letter = ')';
   F.text = text;
-  F.end = int64_t{length} - 1;
+  F.end = length - 1;
   io_state.scale = 0;
   io_state.plus_sign = 0;
-  int64_t i = 0;
+  int32_t i = 0;
   while (i < length && text[i] == ' ') ++i;
   if (i >= length || text[i] != '(') return ioerr(115, i < length ? text[i] : '\0');
   F.cursor = F.reversion_point = i + 1;

@@ -12,18 +12,19 @@ namespace vexil {
 constexpr int32_t kMaxGroupDepth = 20;
 
 struct FormatGroup {
-  int64_t start = 0;    // index just after the group's "("
+  int32_t start = 0;    // index just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
 };
 
 struct FormatState {
   const char* text = nullptr;
-  int64_t end = -1;          // index of the last character of the text
-  int64_t cursor = 0;        // index of the next character to examine
+  // Indices into the text (at most 2^31 - 1 characters).
+  int32_t end = -1;          // index of the last character of the text
+  int32_t cursor = 0;        // index of the next character to examine
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
   FormatGroup groups[kMaxGroupDepth + 1];
-  int64_t reversion_point = 0;
+  int32_t reversion_point = 0;
   int32_t reversion_depth = 0;
   int32_t reversion_count = 1;
   int32_t repeat = 1;         // r: repeat count, H length or X spacing
@@ -38,13 +39,29 @@ extern FormatState format_state;
 inline bool is_input(int32_t direction) { return direction == kInput; }
 
 // Brings the record up to io_state.pos from column C0 (see the walk).
-int32_t position_file_from(int64_t c0, int32_t direction);
+int32_t position_file_from(int32_t c0, int32_t direction);
 // Ends the current record (slash, reversion).
 int32_t slash_edit(int32_t direction);
 
 }  // namespace vexil
 
 extern "C" {
+// The walk, for the item routines of both directions.  Every item routine
+// (1) makes sure a data descriptor is pending (pending_data_descriptor),
+// (2) checks that format_state.letter suits its type and edits with w, d,
+// e, m and the variant, (3) walks on with maybe_next_edit so that the
+// control descriptors after it take effect.
 RT_API int32_t maybe_next_edit(int32_t direction);
 RT_API int32_t definitely_next_edit(int32_t direction);
 }
+
+namespace vexil {
+
+// Step 1 of every item routine: 0 with a data descriptor pending, or the
+// statement's status.
+inline int32_t pending_data_descriptor(int32_t direction) {
+  if (format_state.letter == ')' || format_state.letter == ':') return definitely_next_edit(direction);
+  return 0;
+}
+
+}  // namespace vexil

@@ -24,11 +24,19 @@ void skip_blanks() {
 
 // The next non-blank character, left in place.  Running past the text, or
 // standing on its last character when that is not ")", is error 116.
-int32_t nonblank(char& c) {
+[[gnu::noinline]] int32_t nonblank_after_blanks(char& c) {
   skip_blanks();
   if (F.cursor > F.end || (F.cursor == F.end && F.text[F.cursor] != ')')) return ioerr(116);
   c = F.text[F.cursor];
   return 0;
+}
+
+inline int32_t nonblank(char& c) {
+  if (F.cursor < F.end && F.text[F.cursor] != ' ') {
+    c = F.text[F.cursor];
+    return 0;
+  }
+  return nonblank_after_blanks(c);
 }
 
 // An unsigned integer; blanks may stand between its digits.  A value above
@@ -41,8 +49,7 @@ int32_t value(int32_t& out) {
   do {
     v = v * 10 + (F.text[F.cursor] - '0');
     if (v > INT32_MAX) return ioerr(120);
-    ++F.cursor;
-    skip_blanks();
+    if (++F.cursor <= F.end && F.text[F.cursor] == ' ') skip_blanks();
   } while (F.cursor <= F.end && is_digit(F.text[F.cursor]));
   out = static_cast<int32_t>(v);
   return 0;
@@ -122,7 +129,7 @@ int32_t data_shape(char letter) {
   }
 }
 
-int32_t bring_up(int64_t c0, int32_t direction) {
+int32_t bring_up(int32_t c0, int32_t direction) {
   return io_state.pos > c0 ? position_file_from(c0, direction) : 0;
 }
 
@@ -132,10 +139,10 @@ int32_t put_text(const char* text, int64_t count) {
 
 // A quoted string up to its matching DELIM; two delimiters in a row stand
 // for one.  The closing delimiter must come before the last character.
-int32_t char_edit(char delim, int64_t& c0, int32_t direction) {
+int32_t char_edit(char delim, int32_t& c0, int32_t direction) {
   if (int32_t rc = bring_up(c0, direction)) return rc;
-  int64_t from = F.cursor;
-  for (int64_t i = from;; ++i) {
+  int32_t from = F.cursor;
+  for (int32_t i = from;; ++i) {
     if (i >= F.end) return ioerr(137);
     if (F.text[i] != delim) continue;
     bool doubled = i + 1 < F.end && F.text[i + 1] == delim;
@@ -151,7 +158,7 @@ int32_t char_edit(char delim, int64_t& c0, int32_t direction) {
 }
 
 // nH: the next R characters of the text, which must end before its last.
-int32_t H_edit(int32_t r, int64_t& c0, int32_t direction) {
+int32_t H_edit(int32_t r, int32_t& c0, int32_t direction) {
   if (int32_t rc = bring_up(c0, direction)) return rc;
   if (r > F.end - F.cursor) return ioerr(137);
   if (int32_t rc = put_text(F.text + F.cursor, r)) return rc;
@@ -165,7 +172,7 @@ int32_t clamp_position(int64_t p) {
 }
 
 // Tn, TLn, TRn: move only; never left of the statement's start.
-int32_t tab_edit(int64_t c0, int32_t direction) {
+int32_t tab_edit(int32_t c0, int32_t direction) {
   bool left, right = false;
   if (int32_t rc = accept('L', left)) return rc;
   if (!left)
@@ -175,7 +182,7 @@ int32_t tab_edit(int64_t c0, int32_t direction) {
   int64_t p = left ? int64_t{io_state.pos} - n : right ? int64_t{io_state.pos} + n : n - 1;
   if (p < io_state.left_tab_limit) p = io_state.left_tab_limit;
   io_state.pos = clamp_position(p);
-  if (!is_input(direction) && high_water < c0) high_water = static_cast<int32_t>(c0);
+  if (!is_input(direction) && high_water < c0) high_water = c0;
   return 0;
 }
 
@@ -216,8 +223,8 @@ int32_t signed_scale(char sign) {
   return 0;
 }
 
-int32_t slashes(int32_t r, int64_t& c0, int32_t direction) {
-  if (io_state.pos > c0) io_state.pos = static_cast<int32_t>(c0);
+int32_t slashes(int32_t r, int32_t& c0, int32_t direction) {
+  if (io_state.pos > c0) io_state.pos = c0;
   for (int32_t i = 0; i < r; ++i)
     if (int32_t rc = slash_edit(direction)) return rc;
   c0 = 0;
@@ -249,7 +256,7 @@ bool close_group() {
 enum class Step { kNext, kStop };
 
 // Acts on one descriptor character U (already consumed) with repeat R.
-int32_t act(char u, char raw, int32_t r, bool given, int64_t& c0, int32_t direction, Step& step) {
+int32_t act(char u, char raw, int32_t r, bool given, int32_t& c0, int32_t direction, Step& step) {
   bool input = is_input(direction);
   step = Step::kNext;
   switch (u) {
@@ -326,7 +333,7 @@ int32_t repeat_prefix(int32_t& r, bool& given, bool& scaled) {
 using namespace vexil;
 
 extern "C" RT_API int32_t maybe_next_edit(int32_t direction) {
-  int64_t c0 = io_state.pos;
+  int32_t c0 = io_state.pos;
   if (!is_input(direction) && high_water >= 0 && high_water < io_state.pos) high_water = io_state.pos;
   if (F.repeat_given) {
     if (--F.repeat > 0) return 0;

@@ -29,7 +29,10 @@ UnitSlot* reading = nullptr;  // the unit of the running statement
 int32_t ngetrec() {
   UnitRecord& rec = reading->rec;
   int32_t length = 0;
-  switch (read_line(reading->stream, rec.buffer, rec.recl, &length)) {
+  rec.record_offset = ftello(reading->stream);
+  const LineStatus status = read_line(reading->stream, rec.buffer, rec.recl, &length);
+  rec.end_mark = status == LineStatus::kEndOfFile;  // BACKSPACE then stays at the end
+  switch (status) {
     case LineStatus::kEndOfFile: return ioerr(-1, io_state.unit);
     case LineStatus::kError: return host_error(io_state.unit);
     case LineStatus::kTooLong: return ioerr(104);

@@ -17,8 +17,7 @@ FormatState& F = format_state;
 // Makes sure a data descriptor is pending, edits, and walks on.
 template <typename Edit>
 int32_t transfer_item(Edit edit) {
-  if (F.letter == ')' || F.letter == ':')
-    if (int32_t rc = definitely_next_edit(kOutput)) return rc;
+  if (int32_t rc = pending_data_descriptor(kOutput)) return rc;
   if (int32_t rc = edit()) return rc;
   return maybe_next_edit(kOutput);
 }

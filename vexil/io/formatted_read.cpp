@@ -35,6 +35,8 @@ int32_t load_record() {
   UnitSlot& slot = current();
   UnitRecord& rec = slot.rec;
   int32_t length = 0;
+  // BACKSPACE returns here over a record a non-advancing READ left loaded.
+  rec.record_offset = ftello(slot.stream);
   errno = 0;
   const LineStatus status = read_line(slot.stream, rec.buffer, rec.recl, &length);
   if (status == LineStatus::kError) {
@@ -45,8 +47,10 @@ int32_t load_record() {
   if (status == LineStatus::kEndOfFile) {
     // A terminal can deliver more after an end of file.
     std::clearerr(slot.stream);
+    rec.end_mark = 1;  // BACKSPACE then leaves the unit at the end
     return ioerr(-1, io_state.unit);
   }
+  rec.end_mark = 0;
   if (status == LineStatus::kTooLong) return ioerr(104);
   io_state.input_length = rec.record_length = length;
   io_state.pos = io_state.left_tab_limit = 0;

@@ -42,6 +42,8 @@ struct UnitRecord {
   uint32_t flags = 0;
   // The stream is a regular file: only then is it cut at CLOSE.
   bool regular_file = false;
+  int32_t end_mark = 0;         // the last READ met the end of the file
+  int64_t record_offset = -1;   // file offset at which the current input record was loaded
 
   bool has(uint32_t flag) const { return (flags & flag) != 0; }
   void set(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }

@@ -170,10 +170,15 @@ TEST(Field, LongFractionsEndInZeros) {
 TEST(Field, DigitsMatchACorrectlyRoundedReference) {
   std::mt19937_64 gen(12345);
   std::uniform_int_distribution<uint64_t> bits;
-  for (int n = 0; n < 3000; ++n) {
+  std::uniform_int_distribution<int> scale(-80, 80);
+  const double ties[] = {0.125, 2.5, 0.5, 1.5, 0.375, 1e-5, 9.5, 99.5, 0.0625, 1e15 + 0.5};
+  for (int n = 0; n < 6000; ++n) {
     uint64_t b = bits(gen);
     double x;
     std::memcpy(&x, &b, sizeof x);
+    // Whole bit patterns, values of ordinary size, and exact ties.
+    if (n % 3 == 1) x = std::ldexp(static_cast<double>(b >> 11), scale(gen) - 53);
+    if (n % 3 == 2) x = ties[n / 3 % 10] * (b & 1 ? -1 : 1);
     if (!std::isfinite(x)) continue;
     int d = static_cast<int>(b % 25);
     char ref[1200];
@@ -189,6 +194,28 @@ TEST(Field, DigitsMatchACorrectlyRoundedReference) {
       EXPECT_EQ(fixed.substr(fixed.size() - std::strlen(ref)), ref);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t x87_control_word() {
+  uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+// Editing specials and subnormals neither traps nor changes the caller's
+// floating-point modes.
+TEST(Field, SpecialValuesLeaveTheFloatingPointModes) {
+  uint16_t cw = x87_control_word();
+  uint32_t mxcsr = __builtin_ia32_stmxcsr() & ~0x3fu;  // modes, not sticky flags
+  for (const char* f : {"(F10.3)", "(E12.4)", "(EN14.3E3)", "(G10.3)", "(D10.2)", "(4P,F10.2)", "(-3P,E12.4)"})
+    for (double x : {kInf, -kInf, kNaN, 4.9e-324, -2.2e-308, 1.7e308})
+      EXPECT_EQ(formatted(f, {D(x)}).code, 0) << f << " " << x;
+  EXPECT_EQ(x87_control_word(), cw);
+  EXPECT_EQ(__builtin_ia32_stmxcsr() & ~0x3fu, mxcsr);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "vexil/edit/exact_decimal.h"
+
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+struct U128 {
+  uint64_t hi, lo;
+};
+
+U128 multiply(uint64_t a, uint64_t b) {
+  uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32;
+  uint64_t b0 = static_cast<uint32_t>(b), b1 = b >> 32;
+  uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
+}
+
+constexpr uint64_t power_of_five(int32_t n) {
+  uint64_t p = 1;
+  while (n-- > 0) p *= 5;
+  return p;
+}
+
+constexpr int32_t kMaxScale = 27;  // 5^27 < 2^63
+
+struct Powers {
+  uint64_t five[kMaxScale + 1];
+  constexpr Powers() : five() {
+    for (int32_t i = 0; i <= kMaxScale; ++i) five[i] = power_of_five(i);
+  }
+};
+constexpr Powers kPowers;
+
+// V /= 10^8, returning the remainder: two 32-bit divisions (the quotient of
+// each fits in 32 bits) in place of a call to the 64-bit division helper.
+uint32_t divide_by_10_8(uint64_t& v) {
+  constexpr uint32_t kDivisor = 100000000;
+  uint32_t hi = static_cast<uint32_t>(v >> 32), lo = static_cast<uint32_t>(v);
+  uint32_t q_hi = hi / kDivisor, r = hi % kDivisor, q_lo;
+  __asm__("divl %4" : "=a"(q_lo), "=d"(r) : "a"(lo), "d"(r), "rm"(kDivisor));
+  v = (uint64_t{q_hi} << 32) | q_lo;
+  return r;
+}
+
+}  // namespace
+
+bool scaled_integer(double x, int32_t s, uint64_t& r) {
+  if (s < 0 || s > kMaxScale) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  int32_t field = static_cast<int32_t>((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  if (field != 0) m |= uint64_t{1} << 52;
+  int32_t e = (field != 0 ? field : 1) - 1075;
+  if (m == 0) {
+    r = 0;
+    return true;
+  }
+  // x * 10^s = m * 5^s * 2^(e + s).
+  U128 n = multiply(m, kPowers.five[s]);
+  int32_t shift = e + s;
+  if (shift >= 0) {
+    if (n.hi != 0 || shift >= 64 || (shift > 0 && (n.lo >> (64 - shift)) != 0)) return false;
+    r = n.lo << shift;
+    return true;
+  }
+  int32_t k = -shift;
+  if (k > 128) {
+    r = 0;
+    return true;
+  }
+  // q = n >> k; the remainder against one half decides the rounding.
+  uint64_t q, rem_hi, rem_lo, half_hi, half_lo;
+  if (k == 128) {
+    q = 0;
+    rem_hi = n.hi;
+    rem_lo = n.lo;
+    half_hi = uint64_t{1} << 63;
+    half_lo = 0;
+  } else if (k >= 64) {
+    if (k == 64) {
+      q = n.hi;
+      rem_hi = 0;
+    } else {
+      q = n.hi >> (k - 64);
+      rem_hi = n.hi & ((uint64_t{1} << (k - 64)) - 1);
+    }
+    rem_lo = n.lo;
+    half_hi = k == 64 ? 0 : uint64_t{1} << (k - 65);
+    half_lo = k == 64 ? uint64_t{1} << 63 : 0;
+  } else {
+    if (n.hi >> k != 0) return false;
+    q = (n.lo >> k) | (k == 0 ? 0 : n.hi << (64 - k));
+    rem_hi = 0;
+    rem_lo = n.lo & ((uint64_t{1} << k) - 1);
+    half_hi = 0;
+    half_lo = uint64_t{1} << (k - 1);
+  }
+  bool above = rem_hi > half_hi || (rem_hi == half_hi && rem_lo > half_lo);
+  bool tie = rem_hi == half_hi && rem_lo == half_lo;
+  if (above || (tie && (q & 1))) {
+    if (q == UINT64_MAX) return false;
+    ++q;
+  }
+  r = q;
+  return true;
+}
+
+int32_t digit_count(uint64_t v) {
+  int32_t n = 1;
+  while (v >= 1000000000) {
+    v /= 1000000000;
+    n += 9;
+  }
+  for (uint32_t w = static_cast<uint32_t>(v); w >= 10; w /= 10) ++n;
+  return n;
+}
+
+void fixed_digits(uint64_t v, int32_t count, char* text) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Eight digits at a time in 32-bit arithmetic, two per step.
+  char* p = text + count;
+  while (p > text) {
+    uint32_t part;
+    if (v >= 100000000) {
+      part = divide_by_10_8(v);
+    } else {
+      part = static_cast<uint32_t>(v);
+      v = 0;
+    }
+    int32_t pairs = 0;
+    for (; pairs < 4 && p - text >= 2; ++pairs) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (part % 100), 2);
+      part /= 100;
+    }
+    if (p - text == 1 && pairs < 4) *--p = static_cast<char>('0' + part % 10);
+  }
+}
+
+}  // namespace vexil

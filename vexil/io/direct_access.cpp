@@ -1,0 +1,144 @@
+// READ and WRITE with REC= on direct-access units: fixed records of recl
+// bytes, record k at offset (k - 1) * recl, computed in 64 bits.
+#include "vexil/io/direct_records.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/large_record.h"
+#include "vexil/io/record_buffer.h"
+#include "vexil/edit/transfer_start.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/direct.h"
+#include "vexil/units.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+enum Transfer : uint32_t { kWriting = 0, kReading = 1, kFormatted = 2 };
+
+int32_t* size_address = nullptr;
+
+// Checks the unit and moves its stream to the record: 0 or the condition.
+int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
+  UnitSlot* slot = unit_slot(unit);
+  if (!slot) return ioerr(147, unit);
+  if (!slot->stream) return ioerr(148, unit);
+  UnitRecord& rec = slot->rec;
+  if (rec.access != kDirect) return ioerr(179, unit);
+  const bool reading = transfer & kReading;
+  const auto action = static_cast<uint32_t>(rec.action);
+  if (reading && !(action & kActionRead)) return ioerr(151, unit);
+  if (!reading && !(action & kActionWrite)) return ioerr(153, unit);
+  const bool formatted = transfer & kFormatted;
+  if (formatted && rec.form != 0) return ioerr(152, unit);
+  if (!formatted && rec.form != 1) return ioerr(154, unit);
+  if (record < 1) return ioerr(180, record);
+  io_state.unit = unit;
+  io_state.limit = rec.recl;
+  large_record.active = false;
+  rec.record_number = record;
+  rec.last_op = reading ? kRead : kWritten;
+  // Nothing of the stream's own buffer may stand between the records and
+  // the descriptor.
+  if (std::fflush(slot->stream) != 0) return host_error(unit, errno);
+  set_direct_offset((int64_t{record} - 1) * rec.recl);
+  return 0;
+}
+
+// The sinks of a formatted statement, with the unit's modes.
+void install_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_getc_fn getc, sink_gets_fn gets,
+                   sink_endrec_fn endrec) {
+  io_state.sink_putc = putc;
+  io_state.sink_puts = puts;
+  io_state.sink_getc = getc;
+  io_state.sink_gets = gets;
+  io_state.sink_endrec = endrec;
+  const UnitRecord& rec = statement_record();
+  io_state.delim = rec.delim;
+  io_state.blank = rec.blank;
+  io_state.pad = rec.has(kPad);
+}
+
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API int32_t f90_dwrite(int32_t unit, const char* format, int32_t format_len, int32_t record,
+                          int32_t error_flag) {
+  lock_io();
+  set_handling(error_flag != 0, false, false);
+  if (int32_t refused = start(unit, record, kWriting | kFormatted)) return refused;
+  io_state.pos = 0;
+  io_state.left_tab_limit = 0;
+  install_sinks(f90_dputc, f90_dputs, nullptr, nullptr, f90_dendrec);
+  high_water = 0;
+  return establish_format(format, format_len, kOutput) ? io_state.iostat : 0;
+}
+
+RT_API int32_t f90_enddwrite(void) {
+  // A leftward tab in the last record does not lose what lies to its right.
+  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (f90_dendrec()) return io_state.iostat;
+  statement_record().record_length = 0;
+  io_state.active = 0;
+  return 0;
+}
+
+RT_API int32_t f90_dread(int32_t unit, const char* format, int32_t format_len, int32_t record,
+                         int32_t* size, int32_t flags) {
+  lock_io();
+  set_handling(flags == -1, flags & 1, flags & 2);
+  if (int32_t refused = start(unit, record, kReading | kFormatted)) return refused;
+  size_address = size;
+  direct_read_count = 0;
+  install_sinks(nullptr, nullptr, f90_dgetc, f90_dgets, f90_rdendrec);
+  if (f90_rdendrec()) return io_state.iostat;
+  return establish_format(format, format_len, kInput) ? io_state.iostat : 0;
+}
+
+RT_API int32_t f90_enddread(void) {
+  if (size_address) *size_address = direct_read_count;
+  io_state.active = 0;
+  return 0;
+}
+
+RT_API int32_t f90_dwriteu(int32_t unit, int32_t record, int32_t error_flag) {
+  lock_io();
+  set_handling(error_flag != 0, false, false);
+  if (int32_t refused = start(unit, record, kWriting)) return refused;
+  io_state.input_length = 0;
+  io_state.pos = 0;
+  return 0;
+}
+
+RT_API int32_t f90_enddwriteu(void) {
+  io_state.active = 0;
+  UnitRecord& rec = statement_record();
+  // Bytes after the last item are zeros, never those of an earlier record.
+  if (io_state.pos < rec.recl)
+    std::memset(rec.buffer + io_state.pos, 0, static_cast<size_t>(rec.recl - io_state.pos));
+  if (int32_t failed = write_direct_record()) return failed;
+  ++rec.record_number;
+  return 0;
+}
+
+RT_API int32_t f90_dreadu(int32_t unit, int32_t record, int32_t flags) {
+  lock_io();
+  set_handling(flags == -1, flags != 0, flags == -1);
+  if (int32_t refused = start(unit, record, kReading)) return refused;
+  return read_direct_record();
+}
+
+RT_API int32_t f90_enddreadu(void) {
+  io_state.active = 0;
+  ++statement_record().record_number;
+  return 0;
+}
+
+}  // extern "C"

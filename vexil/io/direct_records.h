@@ -1,0 +1,24 @@
+// Moving whole direct-access records between the unit's buffer and the file.
+#pragma once
+
+#include <cstdint>
+
+namespace vexil {
+
+// Records move by one positioned read or write of the unit's descriptor each
+// (the stdio stream of a direct-access unit carries no data), at the offset
+// set by the statement's start and advanced by each record.
+void set_direct_offset(int64_t offset);
+
+// Reads the record of RECL bytes at the offset into the buffer of the
+// statement's unit: 0, 214 at the end of the file (a partial last record
+// included), or the host error.  Sets pos 0 and input_length recl.
+int32_t read_direct_record();
+
+// Writes the RECL bytes of the buffer at the offset: 0 or the host error.
+int32_t write_direct_record();
+
+// Characters the input sinks have transferred in the running formatted READ.
+extern int32_t direct_read_count;
+
+}  // namespace vexil

@@ -1,0 +1,21 @@
+#include "vexil/io/record_buffer.h"
+#include "vexil/io/io_state.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/storage.h"
+
+namespace vexil {
+
+void grow_record_buffer(UnitRecord& rec, int64_t size) {
+  if (size < 0 || size > kMaxRecordBytes) fatal("Out of memory");
+  const auto bytes = static_cast<int32_t>(size);
+  rec.buffer = static_cast<char*>(ReAlloc_90(rec.buffer, 1, rec.recl + 1, bytes + 1));
+  rec.recl = bytes;
+  io_state.limit = bytes;
+}
+
+UnitRecord& statement_record() {
+  // A statement only starts on a unit of the table, so the index is in range.
+  return unit_table[unit_in_range(io_state.unit) ? io_state.unit : 0].rec;
+}
+
+}  // namespace vexil

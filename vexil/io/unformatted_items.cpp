@@ -1,0 +1,128 @@
+// The item routines of unformatted READ and WRITE: list items are copied
+// byte for byte between memory and the unit's record buffer.  A sequential
+// record grows as items arrive; a direct-access record never grows.
+#include "vexil/io/element_runs.h"
+#include "vexil/frame.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/large_record.h"
+#include "vexil/io/record_buffer.h"
+#include "vexil/unformatted.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+constexpr int64_t kGrowthStep = 65536;
+
+// Room in the buffer for BYTES more bytes on output: grows a sequential
+// record (in steps of 64 KiB) or reports 100.
+int32_t make_room(int64_t bytes) {
+  const int64_t need = int64_t{buffered_bytes(io_state.pos)} + bytes;
+  if (need <= io_state.limit) return 0;
+  UnitRecord& rec = statement_record();
+  if (rec.access != kSequential || need > kMaxRecordBytes) return fail_write(100);
+  const int64_t step = (bytes + kGrowthStep - 1) / kGrowthStep * kGrowthStep;
+  grow_record_buffer(rec, std::min(int64_t{io_state.limit} + step, kMaxRecordBytes));
+  return 0;
+}
+
+// BYTES more bytes are left in the input record, or 206 (the unit then
+// stands after the record, as after a whole READ).
+int32_t check_left(int64_t bytes) {
+  if (bytes >= 0 && int64_t{io_state.pos} + bytes <= io_state.input_length) return 0;
+  finish_large_read(io_state.input_length);
+  return ioerr(206, io_state.unit);
+}
+
+int32_t put_item(const ElementRuns& runs) {
+  if (runs.total < 0 || int64_t{io_state.pos} + runs.total > kMaxRecordBytes) return fail_write(100);
+  if (runs.run_bytes >= kLargeRecordBytes && large_write_possible())
+    return for_each_run(runs, [](char* element, int64_t bytes) {
+      if (int32_t failed = write_large_run(element, bytes)) return failed;
+      io_state.pos += static_cast<int32_t>(bytes);
+      return 0;
+    });
+  if (int32_t refused = make_room(runs.total)) return refused;
+  char* at = statement_record().buffer + buffered_bytes(io_state.pos);
+  for_each_run(runs, [&](char* element, int64_t bytes) {
+    std::memcpy(at, element, static_cast<size_t>(bytes));
+    at += bytes;
+    return 0;
+  });
+  io_state.pos += static_cast<int32_t>(runs.total);
+  return 0;
+}
+
+int32_t take_item(const ElementRuns& runs) {
+  if (int32_t refused = check_left(runs.total)) return refused;
+  if (large_record.active)
+    return for_each_run(runs, [](char* element, int64_t bytes) {
+      if (int32_t failed = read_large_run(element, bytes)) return failed;
+      io_state.pos += static_cast<int32_t>(bytes);
+      return 0;
+    });
+  const char* at = statement_record().buffer + io_state.pos;
+  for_each_run(runs, [&](char* element, int64_t bytes) {
+    std::memcpy(element, at, static_cast<size_t>(bytes));
+    at += bytes;
+    return 0;
+  });
+  io_state.pos += static_cast<int32_t>(runs.total);
+  return 0;
+}
+
+ElementRuns scalar_runs(const void* address, int32_t count) {
+  ElementRuns runs;
+  runs.first = reinterpret_cast<uintptr_t>(address);
+  runs.run_bytes = count;
+  runs.total = count < 0 ? -1 : count;
+  return runs;
+}
+
+ElementRuns array_runs(int32_t rank, const ptr_desc* array, int64_t element_size) {
+  if (!array) return scalar_runs(nullptr, -1);
+  return element_runs(array->address, array->offset, array->dim, rank, element_size);
+}
+
+ElementRuns character_runs(int32_t rank, const cptr_desc* array, int32_t factor) {
+  if (!array) return scalar_runs(nullptr, -1);
+  return element_runs(array->address, array->offset, array->dim, rank,
+                      int64_t{array->char_len} * factor);
+}
+
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API int32_t writeu(const void* address, int32_t count) {
+  return put_item(scalar_runs(address, count));
+}
+
+RT_API int32_t readu(void* address, int32_t count) {
+  return take_item(scalar_runs(address, count));
+}
+
+RT_API int32_t writeua(int32_t rank, const ptr_desc* array, int32_t element_size) {
+  return put_item(array_runs(rank, array, element_size));
+}
+
+RT_API int32_t readua(int32_t rank, const ptr_desc* array, int32_t element_size) {
+  return take_item(array_runs(rank, array, element_size));
+}
+
+RT_API int32_t writeucha(int32_t rank, const cptr_desc* array, int32_t factor) {
+  return put_item(character_runs(rank, array, factor));
+}
+
+RT_API int32_t readucha(int32_t rank, const cptr_desc* array, int32_t factor) {
+  return take_item(character_runs(rank, array, factor));
+}
+
+}  // extern "C"

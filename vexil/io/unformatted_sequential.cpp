@@ -1,0 +1,170 @@
+// Unformatted sequential READ and WRITE: one record of the file per
+// statement, held whole in the unit's buffer.  In the file a record is a
+// 4-byte little-endian count n, the n data bytes, and n again.
+#include "vexil/io/stream_ops.h"
+#include "vexil/io/io_state.h"
+#include "vexil/io/large_record.h"
+#include "vexil/io/length_marker.h"
+#include "vexil/io/record_buffer.h"
+#include "vexil/frame/fatal.h"
+#include "vexil/unformatted.h"
+#include "vexil/units.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vexil {
+
+namespace {
+
+// Records up to this size leave in one piece with their markers.
+constexpr int32_t kSmallRecord = 4096;
+// Reading from a file whose size is unknown, the buffer grows with the data
+// that has arrived, never ahead of it by more than this.
+constexpr int64_t kBlindGrowth = 1 << 20;
+
+// The checks common to both directions; 0 or the reported condition.
+int32_t check_unit(int32_t unit, uint32_t action, int32_t action_code) {
+  UnitSlot* slot = unit_slot(unit);
+  if (!slot) return ioerr(147, unit);
+  const UnitRecord& rec = slot->rec;
+  if (!slot->stream) return ioerr(rec.access == kNeverConnected ? 150 : 148, unit);
+  if (rec.access != kSequential) return ioerr(150, unit);
+  if ((static_cast<uint32_t>(rec.action) & action) == 0) return ioerr(action_code, unit);
+  if (rec.form != 1) return ioerr(154, unit);
+  return 0;
+}
+
+// Reads the N data bytes of a record into the buffer, growing it.  On a
+// regular file a count beyond the bytes left is corrupt before anything
+// grows; on other files the buffer grows only as the data arrives.
+int32_t read_data(UnitRecord& rec, FILE* stream, int32_t n) {
+  if (n > io_state.limit) {
+    const int64_t left = bytes_left(stream);
+    if (left >= 0) {
+      if (int64_t{n} + kMarkerBytes > left) return ioerr(208, io_state.unit);
+      grow_record_buffer(rec, n);
+    }
+  }
+  int64_t have = 0;
+  while (have < n) {
+    if (have == io_state.limit)
+      grow_record_buffer(rec, std::min<int64_t>(n, have + std::max<int64_t>(have, kBlindGrowth)));
+    const auto want = static_cast<size_t>(std::min<int64_t>(n, io_state.limit) - have);
+    errno = 0;
+    const size_t got = read_bytes(stream, rec.buffer + have, want);
+    have += static_cast<int64_t>(got);
+    if (got < want) return short_read(stream, io_state.unit, 208, errno);
+  }
+  return 0;
+}
+
+int32_t load_record(UnitSlot& slot) {
+  FILE* stream = slot.stream;
+  UnitRecord& rec = slot.rec;
+  unsigned char marker[kMarkerBytes];
+  errno = 0;
+  const size_t got = read_bytes(stream, marker, kMarkerBytes);
+  if (got == 0 && !std::ferror(stream)) {
+    std::clearerr(stream);
+    rec.end_mark = 1;
+    return ioerr(-1, io_state.unit);
+  }
+  if (got < kMarkerBytes) return short_read(stream, io_state.unit, 208, errno);
+  const int32_t n = decode_marker(marker);
+  if (n < 0) return ioerr(208, io_state.unit);
+  rec.record_length = n;
+  bool taken = false;
+  if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
+  if (taken) {
+    io_state.input_length = n;
+    rec.end_mark = 0;
+    return 0;
+  }
+  if (int32_t failed = read_data(rec, stream, n)) return failed;
+  errno = 0;
+  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208, errno);
+  if (decode_marker(marker) != n) return ioerr(208, io_state.unit);
+  io_state.input_length = n;
+  rec.end_mark = 0;
+  return 0;
+}
+
+bool write_all(FILE* stream, const void* data, size_t bytes) {
+  return bytes == 0 || std::fwrite(data, 1, bytes, stream) == bytes;
+}
+
+// Marker, data, marker: small records as one piece, large ones straight
+// from the buffer.
+bool write_record(FILE* stream, const char* data, int32_t n) {
+  unsigned char marker[kMarkerBytes];
+  encode_marker(n, marker);
+  if (n <= kSmallRecord) {
+    unsigned char piece[kSmallRecord + 2 * kMarkerBytes];
+    std::memcpy(piece, marker, kMarkerBytes);
+    if (n > 0) std::memcpy(piece + kMarkerBytes, data, static_cast<size_t>(n));
+    std::memcpy(piece + kMarkerBytes + n, marker, kMarkerBytes);
+    return write_all(stream, piece, static_cast<size_t>(n) + 2 * kMarkerBytes);
+  }
+  return write_all(stream, marker, kMarkerBytes) && write_all(stream, data, static_cast<size_t>(n)) &&
+         write_all(stream, marker, kMarkerBytes);
+}
+
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+extern "C" {
+
+RT_API int32_t f90_writeu(int32_t unit, int32_t error_flag) {
+  lock_io();
+  set_handling(error_flag != 0, false, false);
+  if (int32_t refused = check_unit(unit, kActionWrite, 153)) return refused;
+  UnitSlot& slot = unit_table[unit];
+  io_state.unit = unit;
+  io_state.limit = slot.rec.recl;
+  io_state.input_length = 0;
+  io_state.pos = 0;
+  if (slot.rec.last_op == kRead) reposition(slot.stream);
+  slot.rec.last_op = kWritten;
+  slot.rec.end_mark = 0;
+  large_record.active = false;
+  return 0;
+}
+
+RT_API int32_t f90_endwriteu(void) {
+  io_state.active = 0;
+  UnitSlot& slot = unit_table[io_state.unit];
+  if (large_record.active) return finish_large_write(io_state.pos);
+  errno = 0;
+  if (!write_record(slot.stream, slot.rec.buffer, io_state.pos))
+    return host_error(io_state.unit, errno);
+  return 0;
+}
+
+RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
+  lock_io();
+  set_handling(flags == -1, flags != 0, flags == -1);
+  if (int32_t refused = check_unit(unit, kActionRead, 151)) return refused;
+  UnitSlot& slot = unit_table[unit];
+  if (slot.rec.last_op == kWritten) return ioerr(146);
+  io_state.unit = unit;
+  io_state.limit = slot.rec.recl;
+  io_state.input_length = 0;
+  io_state.pos = 0;
+  slot.rec.last_op = kRead;
+  large_record.active = false;
+  return load_record(slot);
+}
+
+RT_API int32_t f90_endreadu(void) {
+  io_state.active = 0;
+  finish_large_read(io_state.input_length);
+  statement_record().record_length = 0;
+  return 0;
+}
+
+}  // extern "C"
