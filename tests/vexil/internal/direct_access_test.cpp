@@ -10,6 +10,7 @@
 #include "vexil/direct.h"
 #include "vexil/frame.h"
 #include "vexil/unformatted.h"
+#include "vexil/read_items.h"
 #include "vexil/write_items.h"
 
 using namespace testing_support;
@@ -91,6 +92,28 @@ TEST_F(DirectAccess, FormattedReadSinks) {
   EXPECT_EQ(vexil::io_state.sink_gets(text, 5), -2);
   EXPECT_EQ(vexil::io_state.active, 0);
   EXPECT_EQ(f90_dread(kUnit, "(A)", 3, 3, nullptr, kEvery), 214);
+}
+
+TEST_F(DirectAccess, FormattedRecordsReadBackByNumber) {
+  connect_direct(kFormatted, 12);
+  ASSERT_EQ(f90_dwrite(kUnit, "(I4,F8.2)", 9, 2, 1), 0);
+  ASSERT_EQ(write_i(-17), 0);
+  ASSERT_EQ(write_d(3.25), 0);
+  ASSERT_EQ(f90_enddwrite(), 0);
+  ASSERT_EQ(write_texts("(A)", 1, {"first"}), 0);
+  int32_t n = 0;
+  double x = 0;
+  char word[5];
+  ASSERT_EQ(f90_dread(kUnit, "(I4,F8.2)", 9, 2, nullptr, kEvery), 0);
+  ASSERT_EQ(read_i(&n), 0);
+  ASSERT_EQ(read_d(&x), 0);
+  ASSERT_EQ(f90_enddread(), 0);
+  ASSERT_EQ(f90_dread(kUnit, "(A5)", 4, 1, nullptr, kEvery), 0);
+  ASSERT_EQ(read_ch(word, 5), 0);
+  ASSERT_EQ(f90_enddread(), 0);
+  EXPECT_EQ(n, -17);
+  EXPECT_EQ(x, 3.25);
+  EXPECT_EQ(std::string(word, 5), "first");
 }
 
 TEST_F(DirectAccess, UnformattedRecordsHoldOnlyTheirOwnItems) {
