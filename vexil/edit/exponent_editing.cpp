@@ -42,7 +42,7 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
   int64_t ee = unsized ? 2 : e;
   int32_t k = io_state.scale;
   if (!(k > -int64_t{d} && k <= int64_t{d} + 1)) return ioerr(102, k, d);
-  bool negative = x < 0;
+  bool negative = is_negative(x);
   x = std::fabs(x);
   char sign = field_sign(negative);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
@@ -99,7 +99,7 @@ int32_t format_D(double x, int32_t w, int32_t d, int32_t) { return etype_format(
 int32_t format_EN(double x, int32_t w, int32_t d, int32_t e) {
   bool unsized = e < 0;
   int64_t ee = unsized ? 2 : e;
-  bool negative = x < 0;
+  bool negative = is_negative(x);
   x = std::fabs(x);
   char sign = field_sign(negative);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
