@@ -4,6 +4,7 @@
 #include "vexil/edit/output_editing.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 
 namespace vexil {
@@ -68,6 +69,17 @@ ScientificDigits scientific_digits(double x, int32_t precision, char* buffer) {
   for (; q < r.ptr; ++q) v = v * 10 + (*q - '0');
   out.exponent = minus ? -v : v;
   return out;
+}
+
+bool is_negative(double x) { return std::signbit(x) && !std::isnan(x) && x != 0; }
+
+double times_ten(double x) {
+  if (!std::isfinite(x) || std::fabs(x) < 1e300) return x * 10.0;
+  // x = f * 2^e: f * 10 rounds as x * 10 does while the product is normal.
+  int e;
+  double y = std::frexp(x, &e) * 10.0;
+  if (std::ilogb(y) + e > DBL_MAX_EXP - 1) return std::copysign(HUGE_VAL, x);
+  return std::ldexp(y, e);
 }
 
 char field_sign(bool negative) { return negative ? '-' : io_state.plus_sign ? '+' : 0; }

@@ -26,6 +26,14 @@ ScientificDigits scientific_digits(double x, int32_t precision, char* buffer);
 // negative infinity (or a plus under SP); W asterisks when it does not fit.
 int32_t nonfinite_field(double x, bool negative, int64_t w);
 
+// X < 0, without an ordered comparison: a NaN raises no invalid-operation
+// flag, so editing traps on nothing even when the caller unmasked it.
+bool is_negative(double x);
+
+// X * 10; for finite X a product beyond the largest double is infinity
+// without an overflow flag.
+double times_ten(double x);
+
 // The sign of an output field: '-', '+' (under SP) or 0 for none.
 char field_sign(bool negative);
 

@@ -1,5 +1,6 @@
 // E, D and EN editing: a mantissa and an exponent.
 #include "vexil/edit/decimal_text.h"
+#include "vexil/edit/exact_decimal.h"
 #include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/frame.h"
@@ -24,22 +25,13 @@ struct DigitRun {
   }
 };
 
-int32_t decimal_length(uint64_t v) {
-  int32_t n = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++n;
-  }
-  return n;
-}
-
 void write_exponent(FieldWriter& out, int64_t exponent, int64_t digits) {
   uint64_t magnitude = exponent < 0 ? 0 - static_cast<uint64_t>(exponent) : static_cast<uint64_t>(exponent);
   out.put(exponent < 0 ? '-' : '+');
-  int32_t n = decimal_length(magnitude);
+  int32_t n = digit_count(magnitude);
   out.repeat('0', digits - n);
   char text[24];
-  for (int32_t i = n - 1; i >= 0; --i, magnitude /= 10) text[i] = static_cast<char>('0' + magnitude % 10);
+  fixed_digits(magnitude, n, text);
   out.put(text, n);
 }
 
@@ -50,7 +42,7 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
   int64_t ee = unsized ? 2 : e;
   int32_t k = io_state.scale;
   if (!(k > -int64_t{d} && k <= int64_t{d} + 1)) return ioerr(102, k, d);
-  bool negative = x < 0;
+  bool negative = is_negative(x);
   x = std::fabs(x);
   char sign = field_sign(negative);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
@@ -79,7 +71,7 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
     if (magnitude > 999) return ioerr(103, letter);
     with_letter = false;
     exponent_digits = 3;
-  } else if (decimal_length(magnitude) > ee) {
+  } else if (digit_count(magnitude) > ee) {
     return stars(w);
   }
   FieldWriter out;
@@ -107,7 +99,7 @@ int32_t format_D(double x, int32_t w, int32_t d, int32_t) { return etype_format(
 int32_t format_EN(double x, int32_t w, int32_t d, int32_t e) {
   bool unsized = e < 0;
   int64_t ee = unsized ? 2 : e;
-  bool negative = x < 0;
+  bool negative = is_negative(x);
   x = std::fabs(x);
   char sign = field_sign(negative);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
@@ -136,7 +128,7 @@ int32_t format_EN(double x, int32_t w, int32_t d, int32_t e) {
   }
   uint64_t magnitude = E < 0 ? 0 - static_cast<uint64_t>(E) : static_cast<uint64_t>(E);
   if (unsized && magnitude > 99) return ioerr(103, 'E');
-  if (decimal_length(magnitude) > ee) return stars(w);
+  if (digit_count(magnitude) > ee) return stars(w);
   int64_t room2 = room + 1 - r;
   if (room2 < 0) return stars(w);
   DigitRun run{digits, count};

@@ -18,7 +18,7 @@ constexpr int32_t kFixedBuffer = 309 + 1 + kMaxFixedDecimals + 16;
 
 // kP: K multiplications by 10 (or by 0.1), as many as change the value.
 double scaled(double x, int32_t k) {
-  for (; k > 0 && std::isfinite(x) && x != 0; --k) x *= 10.0;
+  for (; k > 0 && std::isfinite(x) && x != 0; --k) x = times_ten(x);
   for (; k < 0 && std::isfinite(x) && x != 0; ++k) x *= 0.1;
   return x;
 }
@@ -58,7 +58,7 @@ int32_t stars(int64_t w) {
 
 int32_t format_F(double x, int32_t w, int32_t d) {
   x = scaled(x, io_state.scale);
-  bool negative = x < 0;
+  bool negative = is_negative(x);
   x = std::fabs(x);
   if (!std::isfinite(x)) return nonfinite_field(x, negative, w);
   if (d < 0) d = 0;

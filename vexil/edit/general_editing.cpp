@@ -1,6 +1,7 @@
 // G editing of reals: fixed form when the value lies within the bounds that
 // d sets, exponent form otherwise.  The bounds are computed in double
 // arithmetic (SSE2, no extended intermediates), step by step as below.
+#include "vexil/edit/decimal_text.h"
 #include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
@@ -35,7 +36,7 @@ int32_t fixed_decimals(double a, int32_t d) {
   t = 0.1 - t;
   for (int32_t i = 0; i <= d; ++i) {
     double lo = t;
-    t = t * 10.0;
+    t = times_ten(t);
     if (a >= lo && a < t) return i;
   }
   return -1;

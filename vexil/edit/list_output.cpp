@@ -36,6 +36,7 @@ struct RealLayout {
 template <typename T>
 RealLayout real_layout(T x) {
   double a = std::fabs(static_cast<double>(x));
+  if (std::isnan(a)) return sizeof(T) == 4 ? RealLayout{15, 15, 7, 2, 1, false} : RealLayout{24, 24, 16, 2, 1, false};
   if constexpr (sizeof(T) == 4) {
     if (a >= 0.1 && static_cast<float>(a) < 100.0f) return {11, 11, 6, -1, 0, true};
     return {15, 15, 7, 2, 1, false};

@@ -2,6 +2,7 @@
 // against a correctly rounded reference.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "tests/support/child.h"
 #include "tests/vexil/internal/formatted_run.h"
+#include "vexil/list_output.h"
 
 using namespace testing_support;
 
@@ -216,6 +218,32 @@ TEST(Field, SpecialValuesLeaveTheFloatingPointModes) {
       EXPECT_EQ(formatted(f, {D(x)}).code, 0) << f << " " << x;
   EXPECT_EQ(x87_control_word(), cw);
   EXPECT_EQ(__builtin_ia32_stmxcsr() & ~0x3fu, mxcsr);
+}
+
+}  // namespace
+
+namespace {
+
+// With invalid operation, overflow and division by zero unmasked (as a
+// program that traps them runs), special values and huge scale factors are
+// still edited, and the modes are the caller's afterwards.
+TEST(Field, SpecialValuesDoNotTrapWhenExceptionsAreUnmasked) {
+  auto r = run_in_child([] {
+    feenableexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO);
+    std::string all;
+    for (const char* f : {"(F10.3)", "(E12.4)", "(EN14.3E3)", "(G10.3)", "(G12.3)", "(350P,F10.2)", "(G10.320)"})
+      for (double x : {kInf, -kInf, kNaN, 4.9e-324, 1.7e308, 1.5})
+        all += formatted(f, {D(x)}).text + "|";
+    MemoryRecords m;
+    init_loutput();
+    lwrite_d(kNaN);
+    lwrite_r(std::numeric_limits<float>::quiet_NaN());
+    lwrite_d(1.7e308);
+    std::printf("%d %s", fegetexcept(), m.pending().c_str());
+  });
+  EXPECT_TRUE(r.exited(0)) << r.signal;
+  EXPECT_EQ(r.out, std::to_string(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO) + " " + std::string(22, ' ') +
+                       "NaN" + std::string(13, ' ') + "NaN  1.6999999999999999E+308");
 }
 
 }  // namespace
