@@ -1,0 +1,176 @@
+// The combining steps of the reductions along a dimension.  Each operation
+// names its element type, the running state of one result element, the
+// value stored in the result, and whether the first contributing element
+// seeds the state (the extremes) instead of being combined with it.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace vexil::arr {
+
+template <class F>
+struct Complex {
+  F re, im;
+};
+
+// Integer sums and products wrap at the element's own width.
+template <class T>
+T wrap_add(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<uint32_t>(static_cast<U>(a)) + static_cast<U>(b)));
+  } else {
+    return a + b;
+  }
+}
+
+template <class T>
+T wrap_mul(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<uint32_t>(static_cast<U>(a)) * static_cast<U>(b)));
+  } else {
+    return a * b;
+  }
+}
+
+// Quiet ordering: a NaN compares false and never raises the invalid flag.
+template <class T>
+bool greater(T a, T b) {
+  if constexpr (std::is_floating_point_v<T>) return __builtin_isgreater(a, b);
+  else return a > b;
+}
+template <class T>
+bool less(T a, T b) {
+  if constexpr (std::is_floating_point_v<T>) return __builtin_isless(a, b);
+  else return a < b;
+}
+
+// Starting extremes: the integer limits; for REAL and DOUBLE the values
+// +-3.4E38 and +-1.79D308, which are not the largest finite values.
+template <class T>
+T lowest() {
+  if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(0xFF7FC99Eu);
+  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(0xFFEFDCF158ADBB99ull);
+  else return std::numeric_limits<T>::min();
+}
+template <class T>
+T highest() {
+  if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(0x7F7FC99Eu);
+  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(0x7FEFDCF158ADBB99ull);
+  else return std::numeric_limits<T>::max();
+}
+
+// The working precision a complex product's parts are formed in.
+template <class F>
+using Wider = std::conditional_t<std::is_same_v<F, float>, double, long double>;
+
+template <class T>
+struct Sum {
+  using Elem = T;
+  using State = T;
+  static constexpr bool seeds = false;
+  static State start() { return T{}; }
+  static void step(State& t, T e, int32_t) { t = wrap_add(t, e); }
+  static T out(State t) { return t; }
+};
+
+template <class F>
+struct Sum<Complex<F>> {
+  using Elem = Complex<F>;
+  using State = Elem;
+  static constexpr bool seeds = false;
+  static State start() { return {0, 0}; }
+  static void step(State& t, Elem e, int32_t) { t.re += e.re, t.im += e.im; }
+  static Elem out(State t) { return t; }
+};
+
+template <class T>
+struct Product {
+  using Elem = T;
+  using State = T;
+  static constexpr bool seeds = false;
+  static State start() { return T{1}; }
+  static void step(State& t, T e, int32_t) { t = wrap_mul(t, e); }
+  static T out(State t) { return t; }
+};
+
+template <class F>
+struct Product<Complex<F>> {
+  using Elem = Complex<F>;
+  using State = Elem;
+  using W = Wider<F>;
+  static constexpr bool seeds = false;
+  static State start() { return {1, 0}; }
+  static void step(State& t, Elem e, int32_t) {
+    W c = t.re, d = t.im;
+    t = {static_cast<F>(e.re * c - e.im * d), static_cast<F>(e.im * c + e.re * d)};
+  }
+  static Elem out(State t) { return t; }
+};
+
+// LOGICAL SUM and PRODUCT: the raw stored values, OR-ed from 0, AND-ed from 1.
+template <class U>
+struct AnyBits {
+  using Elem = U;
+  using State = U;
+  static constexpr bool seeds = false;
+  static State start() { return 0; }
+  static void step(State& t, U e, int32_t) { t = static_cast<U>(t | e); }
+  static U out(State t) { return t; }
+};
+
+template <class U>
+struct AllBits {
+  using Elem = U;
+  using State = U;
+  static constexpr bool seeds = false;
+  static State start() { return 1; }
+  static void step(State& t, U e, int32_t) { t = static_cast<U>(t & e); }
+  static U out(State t) { return t; }
+};
+
+template <class U>
+struct Count {
+  using Elem = U;
+  using State = int32_t;
+  static constexpr bool seeds = false;
+  static State start() { return 0; }
+  static void step(State& t, U e, int32_t) { t = wrap_add<int32_t>(t, e != 0); }
+  static int32_t out(State t) { return t; }
+};
+
+template <class T, bool Max>
+struct Extreme {
+  using Elem = T;
+  using State = T;
+  static constexpr bool seeds = true;
+  static State start() { return Max ? lowest<T>() : highest<T>(); }
+  static void first(State& t, T e, int32_t) { t = e; }
+  static void step(State& t, T e, int32_t) {
+    if (Max ? greater(e, t) : less(e, t)) t = e;
+  }
+  static T out(State t) { return t; }
+};
+
+template <class T, bool Max>
+struct Location {
+  struct Where {
+    T extreme;
+    int32_t at;  // 1-based position along DIM, 0 before any element
+  };
+  using Elem = T;
+  using State = Where;
+  static constexpr bool seeds = true;
+  static State start() { return {Max ? lowest<T>() : highest<T>(), 0}; }
+  static void first(State& t, T e, int32_t pos) { t = {e, pos}; }
+  static void step(State& t, T e, int32_t pos) {
+    if (Max ? greater(e, t.extreme) : less(e, t.extreme)) t = {e, pos};
+  }
+  static int32_t out(State t) { return t.at; }
+};
+
+}  // namespace vexil::arr
