@@ -14,7 +14,8 @@
 namespace vexil::arr {
 
 // An array seen as seven-dimensional: extents beyond the rank are 1 and
-// their byte multipliers 0.  RANK must already be known to lie in 0 to 7.
+// their byte multipliers 0.  Callers refuse a rank above 7 with their own
+// message; here it is never read past the descriptor.
 struct Layout {
   char* base = nullptr;
   int32_t ext[MAX_RANK];
@@ -25,7 +26,7 @@ struct Layout {
   }
   Layout(const dim_desc* dims, void* address, int rank) : Layout() {
     base = static_cast<char*>(address);
-    for (int k = 0; k < rank; ++k) ext[k] = dims[k].extent, mul[k] = dims[k].multiplier;
+    for (int k = 0; k < rank && k < MAX_RANK; ++k) ext[k] = dims[k].extent, mul[k] = dims[k].multiplier;
   }
   int64_t size() const {
     int64_t n = 1;
@@ -40,7 +41,7 @@ inline Layout layout_of(const cptr_desc* d, int rank) { return Layout(d->dim, d-
 // Elements of the first RANK dimensions (an extent below 0 counts as 0).
 inline int64_t element_count(const dim_desc* dims, int rank) {
   int64_t n = 1;
-  for (int k = 0; k < rank; ++k) n *= dims[k].extent < 0 ? 0 : dims[k].extent;
+  for (int k = 0; k < rank && k < MAX_RANK; ++k) n *= dims[k].extent < 0 ? 0 : dims[k].extent;
   return n;
 }
 
@@ -115,5 +116,32 @@ class Cursor {
 // Copies elements from FROM to TO, both walked in element order, until either
 // ends; returns how many were moved.
 int64_t copy_cursor(Cursor& to, Cursor& from, int64_t limit, size_t size);
+
+}  // namespace vexil::arr
+
+namespace vexil::arr {
+
+// Calls F(element of A, element of B) for every element of two arrays of the
+// same extents (those of A), walked together in element order.
+template <class F>
+void for_each_pair(const Layout& a, const Layout& b, F&& f) {
+  if (a.size() == 0) return;
+  int64_t idx[MAX_RANK] = {};
+  const char* pa = a.base;
+  const char* pb = b.base;
+  for (;;) {
+    for (int64_t i = 0; i < a.ext[0]; ++i) f(pa + i * a.mul[0], pb + i * b.mul[0]);
+    int k = 1;
+    for (; k < MAX_RANK; ++k) {
+      if (++idx[k] < a.ext[k]) {
+        pa += a.mul[k], pb += b.mul[k];
+        break;
+      }
+      pa -= (a.ext[k] - 1) * a.mul[k], pb -= (a.ext[k] - 1) * b.mul[k];
+      idx[k] = 0;
+    }
+    if (k == MAX_RANK) return;
+  }
+}
 
 }  // namespace vexil::arr
