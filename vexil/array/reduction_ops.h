@@ -48,6 +48,18 @@ bool less(T a, T b) {
   if constexpr (std::is_floating_point_v<T>) return __builtin_isless(a, b);
   else return a < b;
 }
+template <class T>
+bool is_nan(T a) {
+  if constexpr (std::is_floating_point_v<T>) return __builtin_isnan(a);
+  else return (void)a, false;
+}
+
+// E replaces the running extreme T: it is strictly beyond it, or T is a NaN
+// (seeded by a leading NaN) and E is a number.
+template <class T, bool Max>
+bool replaces(T e, T t) {
+  return (Max ? greater(e, t) : less(e, t)) || (is_nan(t) && !is_nan(e));
+}
 
 // Starting extremes: the integer limits; for REAL and DOUBLE the values
 // +-3.4E38 and +-1.79D308, which are not the largest finite values.
@@ -151,7 +163,7 @@ struct Extreme {
   static State start() { return Max ? lowest<T>() : highest<T>(); }
   static void first(State& t, T e, int32_t) { t = e; }
   static void step(State& t, T e, int32_t) {
-    if (Max ? greater(e, t) : less(e, t)) t = e;
+    if (replaces<T, Max>(e, t)) t = e;
   }
   static T out(State t) { return t; }
 };
@@ -168,7 +180,7 @@ struct Location {
   static State start() { return {Max ? lowest<T>() : highest<T>(), 0}; }
   static void first(State& t, T e, int32_t pos) { t = {e, pos}; }
   static void step(State& t, T e, int32_t pos) {
-    if (Max ? greater(e, t.extreme) : less(e, t.extreme)) t = {e, pos};
+    if (replaces<T, Max>(e, t.extreme)) t = {e, pos};
   }
   static int32_t out(State t) { return t.at; }
 };
