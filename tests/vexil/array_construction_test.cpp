@@ -7,14 +7,13 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
+#include "tests/support/fatal_case.h"
 #include "vexil/array_construction.h"
 #include "vexil/storage.h"
 
 using namespace testing_support;
 
 namespace {
-
-const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 
 template <class T>
 ptr_desc vec(std::vector<T>& v) {
@@ -189,19 +188,9 @@ TEST(Spread, NoCopiesGiveAnEmptyFreeableResult) {
   }
 }
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
-
 class ConstructionFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(ConstructionFatal, StopsWithItsMessage) {
-  auto child = run_in_child(GetParam().call);
-  EXPECT_EQ(child.err, "Error: " + GetParam().message + kFatalTail);
-  EXPECT_TRUE(child.aborted());
-}
+TEST_P(ConstructionFatal, StopsWithItsMessage) { expect_fatal(GetParam()); }
 
 std::vector<int32_t> g_shape;
 vector_desc g_r;
@@ -296,6 +285,6 @@ const FatalCase kFatal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ConstructionFatal, ::testing::ValuesIn(kFatal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         fatal_case_name);
 
 }  // namespace

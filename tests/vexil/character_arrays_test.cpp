@@ -6,14 +6,13 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
+#include "tests/support/fatal_case.h"
 #include "vexil/character_arrays.h"
 #include "vexil/storage.h"
 
 using namespace testing_support;
 
 namespace {
-
-const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 
 cvector_desc contiguous(std::string& text, int32_t len, std::vector<int32_t> extents) {
   cvector_desc v{};
@@ -103,19 +102,9 @@ TEST(Concatenation, NothingToCopyStillGivesAFreeableResult) {
   DeAlloc(r.address, 0);
 }
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
-
 class CharacterFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(CharacterFatal, StopsWithItsMessage) {
-  auto child = run_in_child(GetParam().call);
-  EXPECT_EQ(child.err, "Error: " + GetParam().message + kFatalTail);
-  EXPECT_TRUE(child.aborted());
-}
+TEST_P(CharacterFatal, StopsWithItsMessage) { expect_fatal(GetParam()); }
 
 std::string g_text(16, 'x');
 cvector_desc g_r;
@@ -156,6 +145,6 @@ const FatalCase kFatal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, CharacterFatal, ::testing::ValuesIn(kFatal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         fatal_case_name);
 
 }  // namespace

@@ -12,14 +12,13 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
+#include "tests/support/fatal_case.h"
 #include "vexil/reductions.h"
 #include "vexil/storage.h"
 
 using namespace testing_support;
 
 namespace {
-
-const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 
 struct TableCase {
   std::vector<int32_t> extents;
@@ -270,19 +269,9 @@ TEST(Reduction, EmptyResultIsAValidTemporary) {
   DeAlloc(r.address, 0);
 }
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
-
 class ReductionFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(ReductionFatal, StopsWithItsMessage) {
-  auto child = run_in_child(GetParam().call);
-  EXPECT_EQ(child.err, "Error: " + GetParam().message + kFatalTail);
-  EXPECT_TRUE(child.aborted());
-}
+TEST_P(ReductionFatal, StopsWithItsMessage) { expect_fatal(GetParam()); }
 
 int32_t g_data[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 uint32_t g_mask[12] = {};
@@ -327,6 +316,6 @@ const FatalCase kFatal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ReductionFatal, ::testing::ValuesIn(kFatal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         fatal_case_name);
 
 }  // namespace

@@ -8,13 +8,12 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
+#include "tests/support/fatal_case.h"
 #include "vexil/shifts.h"
 
 using namespace testing_support;
 
 namespace {
-
-const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 
 struct Rank1Case {
   bool end_off;
@@ -211,19 +210,9 @@ TEST(Shift, EmptyArraysWriteNothing) {
   EXPECT_EQ(out, (std::vector<int32_t>{5, 5, 5, 5}));
 }
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
-
 class ShiftFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(ShiftFatal, StopsWithItsMessage) {
-  auto child = run_in_child(GetParam().call);
-  EXPECT_EQ(child.err, "Error: " + GetParam().message + kFatalTail);
-  EXPECT_TRUE(child.aborted());
-}
+TEST_P(ShiftFatal, StopsWithItsMessage) { expect_fatal(GetParam()); }
 
 int32_t g_values[12];
 char g_chars[24];
@@ -287,6 +276,6 @@ const FatalCase kFatal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ShiftFatal, ::testing::ValuesIn(kFatal),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         fatal_case_name);
 
 }  // namespace

@@ -80,70 +80,63 @@ T highest() {
 template <class F>
 using Wider = std::conditional_t<std::is_same_v<F, float>, double, long double>;
 
-template <class T>
-struct Sum {
+// A reduction whose state is the stored value: START combined with every
+// element by STEP::apply.
+template <class T, class Step>
+struct Fold {
   using Elem = T;
   using State = T;
   static constexpr bool seeds = false;
-  static State start() { return T{}; }
-  static void step(State& t, T e, int32_t) { t = wrap_add(t, e); }
+  static State start() { return Step::start(); }
+  static void step(State& t, T e, int32_t) { t = Step::apply(t, e); }
   static T out(State t) { return t; }
-};
-
-template <class F>
-struct Sum<Complex<F>> {
-  using Elem = Complex<F>;
-  using State = Elem;
-  static constexpr bool seeds = false;
-  static State start() { return {0, 0}; }
-  static void step(State& t, Elem e, int32_t) { t.re += e.re, t.im += e.im; }
-  static Elem out(State t) { return t; }
 };
 
 template <class T>
-struct Product {
-  using Elem = T;
-  using State = T;
-  static constexpr bool seeds = false;
-  static State start() { return T{1}; }
-  static void step(State& t, T e, int32_t) { t = wrap_mul(t, e); }
-  static T out(State t) { return t; }
+struct Plus {
+  static T start() { return T{}; }
+  static T apply(T t, T e) { return wrap_add(t, e); }
+};
+template <class F>
+struct Plus<Complex<F>> {
+  static Complex<F> start() { return {0, 0}; }
+  static Complex<F> apply(Complex<F> t, Complex<F> e) { return {t.re + e.re, t.im + e.im}; }
 };
 
+template <class T>
+struct Times {
+  static T start() { return T{1}; }
+  static T apply(T t, T e) { return wrap_mul(t, e); }
+};
 template <class F>
-struct Product<Complex<F>> {
-  using Elem = Complex<F>;
-  using State = Elem;
-  using W = Wider<F>;
-  static constexpr bool seeds = false;
-  static State start() { return {1, 0}; }
-  static void step(State& t, Elem e, int32_t) {
-    W c = t.re, d = t.im;
-    t = {static_cast<F>(e.re * c - e.im * d), static_cast<F>(e.im * c + e.re * d)};
+struct Times<Complex<F>> {
+  static Complex<F> start() { return {1, 0}; }
+  static Complex<F> apply(Complex<F> t, Complex<F> e) {
+    Wider<F> c = t.re, d = t.im;
+    return {static_cast<F>(e.re * c - e.im * d), static_cast<F>(e.im * c + e.re * d)};
   }
-  static Elem out(State t) { return t; }
 };
 
 // LOGICAL SUM and PRODUCT: the raw stored values, OR-ed from 0, AND-ed from 1.
 template <class U>
-struct AnyBits {
-  using Elem = U;
-  using State = U;
-  static constexpr bool seeds = false;
-  static State start() { return 0; }
-  static void step(State& t, U e, int32_t) { t = static_cast<U>(t | e); }
-  static U out(State t) { return t; }
+struct Or {
+  static U start() { return 0; }
+  static U apply(U t, U e) { return static_cast<U>(t | e); }
+};
+template <class U>
+struct And {
+  static U start() { return 1; }
+  static U apply(U t, U e) { return static_cast<U>(t & e); }
 };
 
+template <class T>
+using Sum = Fold<T, Plus<T>>;
+template <class T>
+using Product = Fold<T, Times<T>>;
 template <class U>
-struct AllBits {
-  using Elem = U;
-  using State = U;
-  static constexpr bool seeds = false;
-  static State start() { return 1; }
-  static void step(State& t, U e, int32_t) { t = static_cast<U>(t & e); }
-  static U out(State t) { return t; }
-};
+using AnyBits = Fold<U, Or<U>>;
+template <class U>
+using AllBits = Fold<U, And<U>>;
 
 template <class U>
 struct Count {
