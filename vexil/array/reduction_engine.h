@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "vexil/array/array_walk.h"
+#include "vexil/array/reduction_ops.h"
 #include "vexil/storage.h"
 
 namespace vexil::arr {
@@ -71,22 +72,70 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
   using E = typename Op::Elem;
   constexpr bool masked = !std::is_same_v<M, NoMask>;
   auto st = Op::start();
-  int64_t i = 0;
-  if constexpr (Op::seeds) {
-    for (; i < n; ++i)
-      if (selected<M>(m + i * mstep)) {
-        Op::first(st, load<E>(p + i * step), static_cast<int32_t>(i + 1));
-        ++i;
-        break;
-      }
-  }
   if (!masked && step == static_cast<ptrdiff_t>(sizeof(E))) {
     const E* q = reinterpret_cast<const E*>(p);
-    for (; i < n; ++i) Op::step(st, q[i], static_cast<int32_t>(i + 1));
+    for (int64_t i = 0; i < n; ++i) Op::step(st, q[i], static_cast<int32_t>(i + 1));
     return st;
   }
-  for (; i < n; ++i)
+  for (int64_t i = 0; i < n; ++i)
     if (selected<M>(m + i * mstep)) Op::step(st, load<E>(p + i * step), static_cast<int32_t>(i + 1));
+  return st;
+}
+
+// The extreme of N contiguous elements and where it first stands.  Integers
+// take two passes that vectorise: the extreme, then its first position.
+template <class Op, class E>
+void extreme_run(typename Op::State& st, const E* q, int64_t from, int64_t n) {
+  E best = Op::value(st);
+  if constexpr (std::is_integral_v<E>) {
+    for (int64_t i = from; i < n; ++i) best = Op::beyond(q[i], best) ? q[i] : best;
+    if (!Op::beyond(best, Op::value(st))) return;
+    if constexpr (Op::locates) {
+      int64_t i = from;
+      while (q[i] != best) ++i;
+      Op::first(st, best, static_cast<int32_t>(i + 1));
+    } else {
+      Op::first(st, best, 0);
+    }
+  } else {
+    int64_t at = -1;
+    for (int64_t i = from; i < n; ++i)
+      if (Op::beyond(q[i], best)) best = q[i], at = i;
+    if (at >= 0) Op::first(st, best, static_cast<int32_t>(at + 1));
+  }
+}
+
+// The same for the extremes: the first selected element seeds the state, a
+// leading NaN gives way to the first number, and from there on only a
+// strictly greater (smaller) element replaces the extreme.
+template <class Op, class M>
+  requires Op::seeds
+typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, int64_t n) {
+  using E = typename Op::Elem;
+  constexpr bool masked = !std::is_same_v<M, NoMask>;
+  auto st = Op::start();
+  int64_t i = 0;
+  auto seed = [&](bool numbers_only) {
+    for (; i < n; ++i) {
+      if (!selected<M>(m + i * mstep)) continue;
+      E e = load<E>(p + i * step);
+      if (numbers_only && is_nan(e)) continue;
+      Op::first(st, e, static_cast<int32_t>(i + 1));
+      ++i;
+      return;
+    }
+  };
+  seed(false);
+  if (is_nan(Op::value(st))) seed(true);
+  if (!masked && step == static_cast<ptrdiff_t>(sizeof(E))) {
+    extreme_run<Op>(st, reinterpret_cast<const E*>(p), i, n);
+    return st;
+  }
+  for (; i < n; ++i) {
+    if (!selected<M>(m + i * mstep)) continue;
+    E e = load<E>(p + i * step);
+    if (Op::beyond(e, Op::value(st))) Op::first(st, e, static_cast<int32_t>(i + 1));
+  }
   return st;
 }
 

@@ -153,7 +153,10 @@ struct Extreme {
   using Elem = T;
   using State = T;
   static constexpr bool seeds = true;
+  static constexpr bool locates = false;
   static State start() { return Max ? lowest<T>() : highest<T>(); }
+  static bool beyond(T e, T t) { return Max ? greater(e, t) : less(e, t); }
+  static T value(State t) { return t; }
   static void first(State& t, T e, int32_t) { t = e; }
   static void step(State& t, T e, int32_t) {
     if (replaces<T, Max>(e, t)) t = e;
@@ -170,7 +173,10 @@ struct Location {
   using Elem = T;
   using State = Where;
   static constexpr bool seeds = true;
+  static constexpr bool locates = true;
   static State start() { return {Max ? lowest<T>() : highest<T>(), 0}; }
+  static bool beyond(T e, T t) { return Max ? greater(e, t) : less(e, t); }
+  static T value(State t) { return t.extreme; }
   static void first(State& t, T e, int32_t pos) { t = {e, pos}; }
   static void step(State& t, T e, int32_t pos) {
     if (replaces<T, Max>(e, t.extreme)) t = {e, pos};
