@@ -56,7 +56,7 @@ void for_each_position(const Others& o, int from, F&& f) {
       so -= (o.ext[k] - 1) * o.src[k], mo -= (o.ext[k] - 1) * o.msk[k];
       idx[k] = 0;
     }
-    if (k == o.count) return;
+    if (k >= o.count) return;
   }
 }
 
