@@ -66,6 +66,7 @@ cvector_desc* pack_sized(cvector_desc* result, int32_t rank, const ptr_desc* arr
 template <class M>
 cvector_desc* pack_character(cvector_desc* result, int32_t rank, const cptr_desc* array, const ptr_desc* mask,
                              const cptr_desc* vector) {
+  require_same_shape(array->dim, mask->dim, rank);
   if (vector && vector->char_len != array->char_len)
     fatal("VECTOR argument to PACK has incompatible character length");
   Packed p = pack_elements<M>(rank, array->dim, array->address, mask, vector ? vector->dim : nullptr,

@@ -45,8 +45,10 @@ void visiting_order(const ptr_desc* order, int k, int* perm) {
   }
 }
 
+// LENGTHS_DIFFER: CHARACTER SOURCE and PAD of different lengths, reported
+// once SHAPE has been read.
 Reshaped reshape_elements(const Operand& source, const ptr_desc* shape, const Operand* pad, const ptr_desc* order,
-                          int32_t size, const char* exhausted) {
+                          int32_t size, const char* exhausted, bool lengths_differ = false) {
   Reshaped r{};
   int32_t k = shape->dim[0].extent;
   if (k > MAX_RANK) crash("SHAPE argument to RESHAPE has more than 7 elements (%d)", k);
@@ -57,6 +59,7 @@ Reshaped reshape_elements(const Operand& source, const ptr_desc* shape, const Op
     if (r.extents[i] < 0) crash("Element %d of SHAPE argument to RESHAPE is negative", i + 1);
     n *= r.extents[i];
   }
+  if (lengths_differ) fatal("SOURCE and PAD arguments to RESHAPE have different character lengths");
   int64_t s = element_count(source.dims, source.rank);
   int64_t p = pad ? element_count(pad->dims, pad->rank) : 0;
   if (s < n && p == 0) fatal("SOURCE too small for specified SHAPE in RESHAPE, and no PAD");
@@ -117,11 +120,10 @@ RT_API cvector_desc* chreshape(cvector_desc* result, int32_t source_rank, const 
                                const ptr_desc* shape, int32_t pad_rank, const cptr_desc* pad,
                                const ptr_desc* order) {
   bool padded = pad_rank != 0 && pad;
-  if (padded && pad->char_len != source->char_len)
-    vexil::fatal("SOURCE and PAD arguments to RESHAPE have different character lengths");
   Operand s{source->dim, source->address, source_rank}, p{};
   if (padded) p = {pad->dim, pad->address, pad_rank};
-  Reshaped r = reshape_elements(s, shape, padded ? &p : nullptr, order, source->char_len, "Out of memory");
+  Reshaped r = reshape_elements(s, shape, padded ? &p : nullptr, order, source->char_len, "Out of memory",
+                                padded && pad->char_len != source->char_len);
   describe(result, r.address, source->char_len, r.k, r.extents);
   return result;
 }
