@@ -68,16 +68,16 @@ inline bool selected(const char* m) {
 
 // One sweep of N elements along DIM into a fresh state.
 template <class Op, class M>
-typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, int64_t n) {
+typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, ptrdiff_t n) {
   using E = typename Op::Elem;
   constexpr bool masked = !std::is_same_v<M, NoMask>;
   auto st = Op::start();
   if (!masked && step == static_cast<ptrdiff_t>(sizeof(E))) {
     const E* q = reinterpret_cast<const E*>(p);
-    for (int64_t i = 0; i < n; ++i) Op::step(st, q[i], static_cast<int32_t>(i + 1));
+    for (ptrdiff_t i = 0; i < n; ++i) Op::step(st, q[i], static_cast<int32_t>(i + 1));
     return st;
   }
-  for (int64_t i = 0; i < n; ++i)
+  for (ptrdiff_t i = 0; i < n; ++i)
     if (selected<M>(m + i * mstep)) Op::step(st, load<E>(p + i * step), static_cast<int32_t>(i + 1));
   return st;
 }
@@ -85,22 +85,27 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
 // The extreme of N contiguous elements and where it first stands.  Integers
 // take two passes that vectorise: the extreme, then its first position.
 template <class Op, class E>
-void extreme_run(typename Op::State& st, const E* q, int64_t from, int64_t n) {
+void extreme_run(typename Op::State& st, const E* q, ptrdiff_t from, ptrdiff_t n) {
   E best = Op::value(st);
   if constexpr (std::is_integral_v<E>) {
-    for (int64_t i = from; i < n; ++i) best = Op::beyond(q[i], best) ? q[i] : best;
+    for (ptrdiff_t i = from; i < n; ++i) best = Op::beyond(q[i], best) ? q[i] : best;
     if (!Op::beyond(best, Op::value(st))) return;
     if constexpr (Op::locates) {
-      int64_t i = from;
+      ptrdiff_t i = from;
       while (q[i] != best) ++i;
       Op::first(st, best, static_cast<int32_t>(i + 1));
     } else {
       Op::first(st, best, 0);
     }
   } else {
-    int64_t at = -1;
-    for (int64_t i = from; i < n; ++i)
-      if (Op::beyond(q[i], best)) best = q[i], at = i;
+    // A new extreme is rare: a predicted branch beats a conditional move,
+    // which would chain every comparison to the one before.
+    ptrdiff_t at = -1;
+    for (ptrdiff_t i = from; i < n; ++i)
+      if (__builtin_expect(Op::beyond(q[i], best), 0)) {
+        best = q[i], at = i;
+        __asm__ volatile("");  // keeps the branch
+      }
     if (at >= 0) Op::first(st, best, static_cast<int32_t>(at + 1));
   }
 }
@@ -110,11 +115,11 @@ void extreme_run(typename Op::State& st, const E* q, int64_t from, int64_t n) {
 // strictly greater (smaller) element replaces the extreme.
 template <class Op, class M>
   requires Op::seeds
-typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, int64_t n) {
+typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, ptrdiff_t n) {
   using E = typename Op::Elem;
   constexpr bool masked = !std::is_same_v<M, NoMask>;
   auto st = Op::start();
-  int64_t i = 0;
+  ptrdiff_t i = 0;
   auto seed = [&](bool numbers_only) {
     for (; i < n; ++i) {
       if (!selected<M>(m + i * mstep)) continue;
@@ -143,16 +148,16 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
 // SEEN marks the states a masked extreme has already been seeded in.
 template <class Op, class M>
 void combine_row(typename Op::State* st, const char* p, ptrdiff_t step, const char* m,
-                 ptrdiff_t mstep, int64_t count, int32_t pos, unsigned char* seen) {
+                 ptrdiff_t mstep, ptrdiff_t count, int32_t pos, unsigned char* seen) {
   using E = typename Op::Elem;
   if constexpr (std::is_same_v<M, NoMask>) {
     (void)m, (void)mstep, (void)seen;
     auto apply = [&](auto&& each) {
       if (step == static_cast<ptrdiff_t>(sizeof(E))) {
         const E* q = reinterpret_cast<const E*>(p);
-        for (int64_t c = 0; c < count; ++c) each(st[c], q[c]);
+        for (ptrdiff_t c = 0; c < count; ++c) each(st[c], q[c]);
       } else {
-        for (int64_t c = 0; c < count; ++c) each(st[c], load<E>(p + c * step));
+        for (ptrdiff_t c = 0; c < count; ++c) each(st[c], load<E>(p + c * step));
       }
     };
     if constexpr (Op::seeds) {
@@ -160,7 +165,7 @@ void combine_row(typename Op::State* st, const char* p, ptrdiff_t step, const ch
     }
     apply([&](auto& s, E e) { Op::step(s, e, pos); });
   } else {
-    for (int64_t c = 0; c < count; ++c) {
+    for (ptrdiff_t c = 0; c < count; ++c) {
       if (!selected<M>(m + c * mstep)) continue;
       E e = load<E>(p + c * step);
       if constexpr (Op::seeds) {
@@ -200,9 +205,9 @@ void reduce_by_slices(Out<Op>* result, int64_t count, const Layout& src, const L
     std::memset(seen, 0, static_cast<size_t>(count));
   }
   // The first remaining dimension is the row; the others are walked.
-  int64_t row = o.count ? o.ext[0] : 1;
+  ptrdiff_t row = o.count ? o.ext[0] : 1;
   ptrdiff_t rs = o.count ? o.src[0] : 0, rm = o.count ? o.msk[0] : 0;
-  for (int64_t i = 0; i < src.ext[d]; ++i) {
+  for (ptrdiff_t i = 0; i < src.ext[d]; ++i) {
     const char* p = src.base + i * src.mul[d];
     const char* m = msk.base + i * msk.mul[d];
     int64_t j = 0;
