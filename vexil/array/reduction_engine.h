@@ -82,32 +82,38 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
   return st;
 }
 
-// The extreme of N contiguous elements and where it first stands.  Integers
+// Moves the extreme in ST past elements FROM to N - 1.  Contiguous integers
 // take two passes that vectorise: the extreme, then its first position.
-template <class Op, class E>
-void extreme_run(typename Op::State& st, const E* q, ptrdiff_t from, ptrdiff_t n) {
+// Otherwise a new extreme is rare, and a predicted branch beats a
+// conditional move that would chain every comparison to the one before.
+template <class Op, class M>
+void extreme_run(typename Op::State& st, const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep,
+                 ptrdiff_t from, ptrdiff_t n) {
+  using E = typename Op::Elem;
+  constexpr bool masked = !std::is_same_v<M, NoMask>;
   E best = Op::value(st);
-  if constexpr (std::is_integral_v<E>) {
-    for (ptrdiff_t i = from; i < n; ++i) best = Op::beyond(q[i], best) ? q[i] : best;
-    if (!Op::beyond(best, Op::value(st))) return;
-    if constexpr (Op::locates) {
+  if constexpr (std::is_integral_v<E> && !masked) {
+    if (step == static_cast<ptrdiff_t>(sizeof(E))) {
+      const E* q = reinterpret_cast<const E*>(p);
+      for (ptrdiff_t i = from; i < n; ++i) best = Op::beyond(q[i], best) ? q[i] : best;
+      if (!Op::beyond(best, Op::value(st))) return;
       ptrdiff_t i = from;
-      while (q[i] != best) ++i;
+      if constexpr (Op::locates)
+        while (q[i] != best) ++i;
       Op::first(st, best, static_cast<int32_t>(i + 1));
-    } else {
-      Op::first(st, best, 0);
+      return;
     }
-  } else {
-    // A new extreme is rare: a predicted branch beats a conditional move,
-    // which would chain every comparison to the one before.
-    ptrdiff_t at = -1;
-    for (ptrdiff_t i = from; i < n; ++i)
-      if (__builtin_expect(Op::beyond(q[i], best), 0)) {
-        best = q[i], at = i;
-        __asm__ volatile("");  // keeps the branch
-      }
-    if (at >= 0) Op::first(st, best, static_cast<int32_t>(at + 1));
   }
+  ptrdiff_t at = -1;
+  for (ptrdiff_t i = from; i < n; ++i) {
+    if (masked && !selected<M>(m + i * mstep)) continue;
+    E e = load<E>(p + i * step);
+    if (__builtin_expect(Op::beyond(e, best), 0)) {
+      best = e, at = i;
+      __asm__ volatile("");  // keeps the branch
+    }
+  }
+  if (at >= 0) Op::first(st, best, static_cast<int32_t>(at + 1));
 }
 
 // The same for the extremes: the first selected element seeds the state, a
@@ -117,7 +123,6 @@ template <class Op, class M>
   requires Op::seeds
 typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, ptrdiff_t n) {
   using E = typename Op::Elem;
-  constexpr bool masked = !std::is_same_v<M, NoMask>;
   auto st = Op::start();
   ptrdiff_t i = 0;
   auto seed = [&](bool numbers_only) {
@@ -132,15 +137,7 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
   };
   seed(false);
   if (is_nan(Op::value(st))) seed(true);
-  if (!masked && step == static_cast<ptrdiff_t>(sizeof(E))) {
-    extreme_run<Op>(st, reinterpret_cast<const E*>(p), i, n);
-    return st;
-  }
-  for (; i < n; ++i) {
-    if (!selected<M>(m + i * mstep)) continue;
-    E e = load<E>(p + i * step);
-    if (Op::beyond(e, Op::value(st))) Op::first(st, e, static_cast<int32_t>(i + 1));
-  }
+  extreme_run<Op, M>(st, p, step, m, mstep, i, n);
   return st;
 }
 
