@@ -66,6 +66,12 @@ inline bool selected(const char* m) {
   else return load<M>(m) != 0;
 }
 
+template <class Op>
+constexpr bool neutral_start() {
+  if constexpr (requires { Op::start_is_neutral; }) return Op::start_is_neutral;
+  else return false;
+}
+
 // One sweep of N elements along DIM into a fresh state.
 template <class Op, class M>
 typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t mstep, ptrdiff_t n) {
@@ -77,8 +83,15 @@ typename Op::State sweep(const char* p, ptrdiff_t step, const char* m, ptrdiff_t
     for (ptrdiff_t i = 0; i < n; ++i) Op::step(st, q[i], static_cast<int32_t>(i + 1));
     return st;
   }
-  for (ptrdiff_t i = 0; i < n; ++i)
-    if (selected<M>(m + i * mstep)) Op::step(st, load<E>(p + i * step), static_cast<int32_t>(i + 1));
+  for (ptrdiff_t i = 0; i < n; ++i) {
+    if constexpr (masked && neutral_start<Op>()) {
+      // An unpredictable mask costs no branch.
+      E e = load<E>(p + i * step);
+      Op::step(st, selected<M>(m + i * mstep) ? e : Op::start(), 0);
+    } else if (selected<M>(m + i * mstep)) {
+      Op::step(st, load<E>(p + i * step), static_cast<int32_t>(i + 1));
+    }
+  }
   return st;
 }
 
@@ -106,8 +119,9 @@ void extreme_run(typename Op::State& st, const char* p, ptrdiff_t step, const ch
   }
   ptrdiff_t at = -1;
   for (ptrdiff_t i = from; i < n; ++i) {
-    if (masked && !selected<M>(m + i * mstep)) continue;
+    // A masked-out element stands in as the extreme itself: no branch.
     E e = load<E>(p + i * step);
+    if (masked) e = selected<M>(m + i * mstep) ? e : best;
     if (__builtin_expect(Op::beyond(e, best), 0)) {
       best = e, at = i;
       __asm__ volatile("");  // keeps the branch
@@ -163,6 +177,11 @@ void combine_row(typename Op::State* st, const char* p, ptrdiff_t step, const ch
     apply([&](auto& s, E e) { Op::step(s, e, pos); });
   } else {
     for (ptrdiff_t c = 0; c < count; ++c) {
+      if constexpr (neutral_start<Op>()) {
+        E e = load<E>(p + c * step);
+        Op::step(st[c], selected<M>(m + c * mstep) ? e : Op::start(), pos);
+        continue;
+      }
       if (!selected<M>(m + c * mstep)) continue;
       E e = load<E>(p + c * step);
       if constexpr (Op::seeds) {

@@ -88,6 +88,11 @@ struct Fold {
   using State = T;
   static constexpr bool seeds = false;
   static State start() { return Step::start(); }
+  // Combining with START changes nothing (0 + t is t even for -0, since a
+  // sum that starts at +0 is never -0), so an element the mask leaves out
+  // may be replaced by it instead of branching; not for complex products,
+  // where (1,0) times an infinite part makes a NaN.
+  static constexpr bool start_is_neutral = std::is_arithmetic_v<T>;
   static void step(State& t, T e, int32_t) { t = Step::apply(t, e); }
   static T out(State t) { return t; }
 };
