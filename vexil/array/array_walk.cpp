@@ -39,6 +39,16 @@ namespace {
 
 template <size_t N>
 void copy_fixed(char* to, ptrdiff_t to_step, const char* from, ptrdiff_t from_step, int64_t count) {
+  if (from_step == 0 && to_step == static_cast<ptrdiff_t>(N)) {
+    // One element repeated into a contiguous run: a fill that vectorises.
+    struct Element {
+      char bytes[N];
+    } value;
+    std::memcpy(&value, from, N);
+    Element* out = reinterpret_cast<Element*>(to);
+    for (int64_t i = 0; i < count; ++i) out[i] = value;
+    return;
+  }
   for (int64_t i = 0; i < count; ++i, to += to_step, from += from_step) std::memcpy(to, from, N);
 }
 
