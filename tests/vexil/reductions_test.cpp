@@ -299,6 +299,13 @@ const FatalCase kFatal[] = {
     {"LogicalSumIsSum", [] { call_unmasked(dimsum_l1, 2, 0); }, "Out of range: DIM argument to SUM has value 0"},
     {"RankAboveSevenRefused", [] { call_unmasked(dimsum_r, 8, 1); },
      "Out of range: DIM argument to SUM has value 1 with ARRAY of rank 8"},
+    {"ResultTooLarge",
+     [] {
+       ptr_desc d = grid(g_data, {2, 65536, 65536}, 4);
+       vector_desc r;
+       maxl_dim_d(&r, 3, &d, 1);
+     },
+     "Cannot allocate array temporary - out of memory"},
     {"ShapeBeforeDim",
      [] {
        ptr_desc d = grid(g_data, {3, 4}, 4), m = grid(g_mask, {3, 3}, 4);
