@@ -25,10 +25,10 @@ inline ptr_desc section_desc(void* base, const std::vector<int32_t>& extents, co
                              int32_t size) {
   ptr_desc d{};
   char* p = static_cast<char*>(base);
-  int32_t mul = size;
+  int64_t mul = size;  // the last product need not fit a multiplier
   for (size_t k = 0; k < extents.size(); ++k) {
     const Triplet& t = section[k];
-    d.dim[k] = {t.extent(), mul * t.stride, 1};
+    d.dim[k] = {t.extent(), static_cast<int32_t>(mul * t.stride), 1};
     if (t.extent() > 0) p += static_cast<ptrdiff_t>(t.start - 1) * mul;
     d.offset -= d.dim[k].multiplier;
     mul *= extents[k];
