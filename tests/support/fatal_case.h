@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/child.h"
+#include "tests/support/fatal.h"
 
 namespace testing_support {
 
@@ -20,7 +21,7 @@ struct FatalCase {
 
 inline void expect_fatal(const FatalCase& c) {
   ChildResult child = run_in_child(c.call);
-  EXPECT_EQ(child.err, "Error: " + c.message + "\nProgram terminated by fatal error\n\n");
+  EXPECT_EQ(child.err, fatal_report(c.message));
   EXPECT_TRUE(child.aborted());
 }
 

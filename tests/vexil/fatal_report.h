@@ -8,12 +8,9 @@
 #include <string>
 
 #include "tests/support/child.h"
+#include "tests/support/fatal.h"
 
 namespace testing_support {
-
-inline std::string fatal_report(const std::string& message) {
-  return "Error: " + message + "\nProgram terminated by fatal error\n\n";
-}
 
 struct FatalCall {
   const char* name;  // the test's name
