@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fatal.h"
 #include "vexil/frame.h"
 #include "vexil/internal_io.h"
 #include "vexil/list_io.h"
@@ -141,6 +142,17 @@ TEST(InternalRead, CharacterFieldWiderThanTheItem) {
   ASSERT_EQ(read_ch(item, 4), 0);
   ASSERT_EQ(f90_endiread(), 0);
   EXPECT_EQ(std::string(item, 4), "GHIJ");
+}
+
+// The descriptor has seven dimensions; a larger rank is refused before any
+// of them is read.
+TEST(InternalFiles, RankAboveSevenIsFatal) {
+  std::string s = "abc";
+  cptr_desc d = array_of(s, 3, 1);
+  EXPECT_TRUE(testing_support::dies_with([&] { f90_iwritea(8, &d, "(A)", 3, 1); },
+                                         "Invalid rank 8 for internal file"));
+  EXPECT_TRUE(testing_support::dies_with([&] { f90_ireada(8, &d, "(A)", 3, nullptr, -1); },
+                                         "Invalid rank 8 for internal file"));
 }
 
 }  // namespace

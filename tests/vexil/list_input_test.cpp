@@ -220,8 +220,8 @@ TEST(ListInput, CharacterConstants) {
   EXPECT_EQ(read_text({"\"say \"\"hi\"\"\""}, 10), "say \"hi\"  ");
   // A record end inside a constant contributes nothing.
   EXPECT_EQ(read_text({"'ABC", "DEF'"}, 6), "ABCDEF");
-  // A doubled delimiter split across two records is one delimiter.
-  EXPECT_EQ(read_text({"'IT'", "'S'"}, 4), "IT'S");
+  // Elements that each hold a quoted value are separate values.
+  EXPECT_EQ(read_text({"'IT'", "'S'"}, 4), "IT  ");
   // A constant that ends a record is complete.
   EXPECT_EQ(read_text({"'AB'", "X"}, 4), "AB  ");
 }

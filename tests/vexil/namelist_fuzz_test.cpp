@@ -36,7 +36,9 @@ TEST(NamelistFuzz, MutatedGroupsAreReadOrRefused) {
                              {"Q", q, &q_shape, NML_DERIVED, 0, &comps}};
   const namelist_object* list[5] = {&objs[0], &objs[1], &objs[2], &objs[3], &objs[4]};
   namelist_group nl{"NL", list, 5};
-  const std::string noise = "&/=%(),:*'\"0123456789 \n\t-+.EeAZaz_\0";
+  // NUL and a byte above 127 included: the string is built with its length.
+  static constexpr char kNoise[] = "&/=%(),:*'\"0123456789 \n\t-+.EeAZaz_\0\xE9";
+  const std::string noise(kNoise, sizeof kNoise - 1);
   std::mt19937 rng(11);
   for (int round = 0; round < 1500; ++round) {
     std::string text = seed;

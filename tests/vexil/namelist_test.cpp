@@ -12,7 +12,10 @@
 #include "vexil/frame.h"
 #include "vexil/namelist.h"
 #include "vexil/sequential.h"
+#include "vexil/read_items.h"
 #include "vexil/write_items.h"
+
+#include <cerrno>
 
 using testing_support::Open;
 using testing_support::read_file;
@@ -139,6 +142,44 @@ TEST_F(Namelist, PartialRecordIsContinuedOnceAndNotRepeated) {
   EXPECT_EQ(reopen_and_close(), "X &NL I = 5/\nZ\n");
 }
 
+// The partial record is continued only after a non-advancing WRITE: after a
+// non-advancing READ the group starts a record of its own where the READ
+// left the file, and a CLOSE after the group writes nothing more.
+TEST_F(Namelist, PartialRecordOnlyAfterANonAdvancingWrite) {
+  int32_t i = 5;
+  namelist_object obj{"I", &i, nullptr, NML_INTEGER, 0, nullptr};
+  const namelist_object* list[1] = {&obj};
+  namelist_group nl{"NL", list, 1};
+  testing_support::write_file(path, "abc\ndef\n");
+  ASSERT_EQ(open(), 0);
+  char c = 0;
+  ASSERT_EQ(f90_read(kUnit, "(A1)", 4, "NO", 2, nullptr, 1), 0);
+  ASSERT_EQ(read_ch(&c, 1), 0);
+  ASSERT_EQ(f90_endread(), 0);
+  ASSERT_EQ(f90_writen(kUnit, &nl, 1), 0);
+  EXPECT_EQ(reopen_and_close(), "abc\n &NL I = 5/\n");
+  ASSERT_EQ(open(), 0);
+  ASSERT_EQ(f90_write(kUnit, "(A)", 3, "NO", 2, 1), 0);
+  ASSERT_EQ(write_ch("X", 1), 0);
+  ASSERT_EQ(f90_endwrite(), 0);
+  ASSERT_EQ(f90_writen(kUnit, &nl, 1), 0);
+  EXPECT_EQ(reopen_and_close(), "X &NL I = 5/\n");
+}
+
+// A record the host cannot write is a host error with its number.
+TEST_F(Namelist, FailedRecordWriteIsReported) {
+  int32_t big[4000] = {};
+  namelist_shape shape{4, 1, {{4000, 1}}};
+  namelist_object obj{"BIG", big, &shape, NML_INTEGER, 0, nullptr};
+  const namelist_object* list[1] = {&obj};
+  namelist_group nl{"NL", list, 1};
+  Open o;
+  o.unit = kUnit;
+  o.file = "/dev/full";
+  ASSERT_EQ(o(), 0);
+  EXPECT_EQ(f90_writen(kUnit, &nl, 1), ENOSPC);
+}
+
 class RoundTrip : public Namelist, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RoundTrip, EveryTypeCodeReadsBackUnchanged) {
@@ -206,6 +247,83 @@ TEST_F(Namelist, ReadsAGroupAsGnuFortranWritesIt) {
   EXPECT_EQ(l, 1);
   EXPECT_EQ(std::string(s, 6), "abc   ");
   EXPECT_EQ(c[1], -2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class LongTextRoundTrip : public Namelist, public ::testing::WithParamInterface<const char*> {};
+
+// A character value longer than the record is broken inside the value, a
+// doubled delimiter or a complex value between records; all read back.
+TEST_P(LongTextRoundTrip, ValuesBrokenAcrossRecordsReadBack) {
+  char out_s[61], in_s[61];
+  for (int k = 0; k < 60; ++k) out_s[k] = "ab'c\"de"[k % 7];
+  std::memset(in_s, '.', 60);
+  float out_c[2] = {1.5f, -2.25f}, in_c[2] = {};
+  namelist_object out_objs[2] = {{"S", out_s, nullptr, NML_CHARACTER, 60, nullptr},
+                                 {"C", out_c, nullptr, NML_COMPLEX, 0, nullptr}};
+  namelist_object in_objs[2] = {{"S", in_s, nullptr, NML_CHARACTER, 60, nullptr},
+                                {"C", in_c, nullptr, NML_COMPLEX, 0, nullptr}};
+  const namelist_object* out_list[2] = {&out_objs[0], &out_objs[1]};
+  const namelist_object* in_list[2] = {&in_objs[0], &in_objs[1]};
+  namelist_group out{"NL", out_list, 2}, in{"NL", in_list, 2};
+  const int32_t recl = 17;
+  ASSERT_EQ(open(GetParam(), &recl), 0);
+  ASSERT_EQ(f90_writen(kUnit, &out, 1), 0);
+  testing_support::close_unit(kUnit);
+  ASSERT_EQ(open(GetParam(), &recl), 0);
+  ASSERT_EQ(f90_readn(kUnit, &in, -1), 0) << read_file(path);
+  EXPECT_EQ(std::string(in_s, 60), std::string(out_s, 60)) << read_file(path);
+  EXPECT_EQ(in_c[0], out_c[0]);
+  EXPECT_EQ(in_c[1], out_c[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delims, LongTextRoundTrip, ::testing::Values("APOSTROPHE", "QUOTE"));
+
+}  // namespace
+
+namespace {
+
+// GNU Fortran writes runs of equal values with repeat counts, and its
+// character values with quotes unless DELIM= says otherwise.
+TEST_F(Namelist, ReadsRepeatCountsAndDelimitersAsGnuFortranWritesThem) {
+  testing_support::write_file(path,
+                              "&NL\n"
+                              " I=5          ,\n"
+                              " K= 3*1          ,2          ,\n"
+                              " R= 3*0.00000000      ,\n"
+                              " S=\"it's  \",\n"
+                              " T='it''s  ',\n"
+                              " L= 2*T,\n"
+                              " D= 0.10000000000000001     ,\n"
+                              " /\n");
+  int32_t i = 0, k[4] = {}, l[2] = {};
+  float r[3] = {-1, -1, -1};
+  double d = 0;
+  char s[6], t[6];
+  namelist_shape k_shape{4, 1, {{4, 1}}}, r_shape{4, 1, {{3, 1}}}, l_shape{4, 1, {{2, 1}}};
+  namelist_object objs[7] = {{"I", &i, nullptr, NML_INTEGER, 0, nullptr},
+                             {"K", k, &k_shape, NML_INTEGER, 0, nullptr},
+                             {"R", r, &r_shape, NML_REAL, 0, nullptr},
+                             {"S", s, nullptr, NML_CHARACTER, 6, nullptr},
+                             {"T", t, nullptr, NML_CHARACTER, 6, nullptr},
+                             {"L", l, &l_shape, NML_LOGICAL, 0, nullptr},
+                             {"D", &d, nullptr, NML_DOUBLE, 0, nullptr}};
+  const namelist_object* list[7];
+  for (int n = 0; n < 7; ++n) list[n] = &objs[n];
+  namelist_group nl{"NL", list, 7};
+  ASSERT_EQ(open(), 0);
+  ASSERT_EQ(f90_readn(kUnit, &nl, -1), 0);
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(k[2], 1);
+  EXPECT_EQ(k[3], 2);
+  EXPECT_EQ(r[2], 0.0f);
+  EXPECT_EQ(std::string(s, 6), "it's  ");
+  EXPECT_EQ(std::string(t, 6), "it's  ");
+  EXPECT_EQ(l[1], 1);
+  EXPECT_EQ(d, 0.1);
 }
 
 }  // namespace

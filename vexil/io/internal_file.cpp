@@ -55,14 +55,6 @@ struct InternalFile {
     return false;
   }
 
-  // The first character of the next record, without moving.
-  bool peek_next(char* c) const {
-    InternalFile next = *this;
-    if (exhausted || !next.advance() || record_length <= 0) return false;
-    *c = next.current[0];
-    return true;
-  }
-
   void locate() {
     uintptr_t at = reinterpret_cast<uintptr_t>(first);
     for (int32_t d = 0; d < MAX_RANK; ++d)
@@ -118,8 +110,6 @@ int32_t igets(char* text, int32_t n) {
   return 0;
 }
 
-bool ipeek(char* c) { return input.peek_next(c); }
-
 int32_t iendrec_read() {
   if (input.exhausted || !input.advance()) return ioerr(-1, -1);
   io_state.pos = 0;
@@ -154,7 +144,10 @@ int32_t start_read(const char* format, int32_t format_length, int32_t* size, int
   io_state.sink_getc = igetc;
   io_state.sink_gets = igets;
   io_state.sink_endrec = iendrec_read;
-  io_state.sink_peek_next = ipeek;
+  // Internal WRITE never delimits character values, so no doubled delimiter
+  // is ever split between two records of an internal file: array elements
+  // that each hold a quoted value stay separate values.
+  io_state.sink_peek_next = nullptr;
   set_internal_modes(input.record_length);
   return format ? establish_format(format, format_length, kInput) : init_linput();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/child.h"
+#include "host/host.h"
 #include "vexil/frame/fatal.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/unit_table.h"
@@ -135,6 +136,25 @@ TEST(Crash, UnitsClosedDuringACrashReportNothing) {
     crash("first");
   });
   EXPECT_EQ(r.err, "Error: first\nProgram terminated by fatal error\n\n");
+  EXPECT_TRUE(r.aborted());
+}
+
+// When standard output is a window, a fatal error is only the message box:
+// its text cut to the 127 characters the box holds, nothing else on
+// standard error, no unit closed (a pending partial record stays unwritten).
+TEST(Crash, InWindowsModeOnlyTheBoxIsShown) {
+  auto r = run_in_child([] {
+    f90_init1(0, nullptr);
+    auto& six = vexil::unit_table[6].rec;
+    std::memcpy(six.buffer, "pending", 7);
+    six.record_length = 7;
+    six.set(vexil::kNonadvancingPending, true);
+    host::register_window(host::standard_output());
+    if (windows_mode() == 0) return;
+    crash("%s %d", std::string(200, 'w').c_str(), 5);
+  });
+  EXPECT_EQ(r.err, "VEXIL run-time error\n" + std::string(127, 'w') + "\n");
+  EXPECT_EQ(r.out, "");
   EXPECT_TRUE(r.aborted());
 }
 

@@ -207,4 +207,33 @@ TEST_F(NamelistRead, UnhandledErrorReportsTheNames) {
   EXPECT_TRUE(r.aborted());
 }
 
+// A shape record has seven dimensions: a rank beyond them is a faulty
+// descriptor, whether the object is taken whole or subscripted.
+TEST_F(NamelistRead, ShapeOfMoreThanSevenDimensionsIsFatal) {
+  float x = 0;
+  namelist_shape shape{4, 8, {}};
+  namelist_object obj{"X", &x, &shape, NML_REAL, 0, nullptr};
+  const namelist_object* list[1] = {&obj};
+  namelist_group group{"NL", list, 1};
+  for (const char* text : {" &NL X = 1 /", " &NL X(1) = 1 /"}) {
+    connect(text);
+    auto r = testing_support::run_in_child([&] { f90_readn(kUnit, &group, -1); });
+    EXPECT_EQ(r.err, "Error: Impossible error in NAMELIST input\nProgram terminated by fatal error\n\n") << text;
+    EXPECT_TRUE(r.aborted()) << text;
+  }
+}
+
+// Like a formatted READ, a NAMELIST READ that met the end of the file leaves
+// the stream able to deliver what arrives later (a terminal, a growing file).
+TEST_F(NamelistRead, ReadsWhatArrivesAfterAnEndOfFile) {
+  connect(" &NL I = 1 /\n");
+  ASSERT_EQ(f90_readn(kUnit, &g.group, -1), 0);
+  ASSERT_EQ(f90_readn(kUnit, &g.group, -1), -1);
+  FILE* more = std::fopen(dir.file("nl.txt").c_str(), "a");
+  std::fputs(" &NL I = 2 /\n", more);
+  std::fclose(more);
+  ASSERT_EQ(f90_readn(kUnit, &g.group, -1), 0);
+  EXPECT_EQ(g.i, 2);
+}
+
 }  // namespace
