@@ -341,6 +341,14 @@ TEST(ComplexForms, LogOfMinusOneIsIPi) {
   EXPECT_EQ(call_c(log_c, {-1, 0}), C(0, static_cast<float>(M_PI)));
 }
 
+// The real part is the logarithm of ABS(z): an infinite part makes it +Infinity
+// in every kind, as ABS gives (the REAL scaled formula alone made (Inf, Inf) a NaN).
+TEST(ComplexForms, LogOfAnInfinitePartHasAnInfiniteRealPart) {
+  const C cases[] = {{INFINITY, INFINITY}, {-INFINITY, 2}, {3, -INFINITY}, {INFINITY, NAN}};
+  for (C z : cases)
+    for (C got : {call_c(log_c, z), call_c(log_c77, z), call_dc(log_dc, z)}) EXPECT_EQ(got.real(), INFINITY) << z;
+}
+
 TEST(ComplexForms, HugeImaginaryPartsAreReducedExactly) {
   C e = call_dc(exp_dc, {0.0, 1.0e19});
   EXPECT_EQ(e.imag(), -0.9270631660486504);
