@@ -150,6 +150,44 @@ TEST(Trigonometry, InfinityAndNanGiveNan) {
   }
 }
 
+uint16_t control_word() {
+  uint16_t w;
+  asm volatile("fnstcw %0" : "=m"(w));
+  return w;
+}
+void load_control_word(uint16_t w) { asm volatile("fldcw %0" : : "m"(w)); }
+
+// A caller's rounding direction or precision must not reach the reduction:
+// under 53-bit precision SIN(1.0D5) lost 17 bits, under truncation SIN(3 pi)
+// lost most of its digits, and under 24-bit precision the C library's
+// reduction of 1.0D300 crashed.  The results are those of the usual word,
+// bit for bit, and the caller gets its own word back.
+TEST(Trigonometry, CallersControlWordChangesNoResult) {
+  const double args[] = {0.7, 3 * M_PI, 12345.678, 1.0e5, 2.5e6, 1.0e19, 1.0e300, -1.0e300};
+  using Fn = long double (*)(const double*);
+  const Fn functions[] = {sin_d, cos_d, tan_d};
+  long double usual[3][std::size(args)];
+  for (size_t f = 0; f < 3; ++f)
+    for (size_t i = 0; i < std::size(args); ++i) usual[f][i] = functions[f](&args[i]);
+  uint16_t saved = control_word();
+  for (uint16_t caller : {0x027F, 0x007F, 0x0F7F, 0x0B7F, 0x077F, 0x137F}) {
+    long double got[3][std::size(args)];
+    uint16_t after[3][std::size(args)];
+    for (size_t f = 0; f < 3; ++f)
+      for (size_t i = 0; i < std::size(args); ++i) {
+        load_control_word(caller);
+        got[f][i] = functions[f](&args[i]);
+        after[f][i] = control_word();
+        load_control_word(saved);
+      }
+    for (size_t f = 0; f < 3; ++f)
+      for (size_t i = 0; i < std::size(args); ++i) {
+        EXPECT_EQ(got[f][i], usual[f][i]) << std::hex << caller << " f" << f << " " << args[i];
+        EXPECT_EQ(after[f][i], caller) << std::hex << caller << " f" << f << " " << args[i];
+      }
+  }
+}
+
 struct TrigCase {
   const char* name;
   long double (*ours_d)(const double*);
@@ -301,6 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComplexForms, LogOfMinusOneIsIPi) {
   EXPECT_EQ(call_dc(log_dc, {-1, 0}), C(0, M_PI));
   EXPECT_EQ(call_c(log_c, {-1, 0}), C(0, static_cast<float>(M_PI)));
+}
+
+// The real part is the logarithm of ABS(z): an infinite part makes it +Infinity
+// in every kind, as ABS gives (the REAL scaled formula alone made (Inf, Inf) a NaN).
+TEST(ComplexForms, LogOfAnInfinitePartHasAnInfiniteRealPart) {
+  const C cases[] = {{INFINITY, INFINITY}, {-INFINITY, 2}, {3, -INFINITY}, {INFINITY, NAN}};
+  for (C z : cases)
+    for (C got : {call_c(log_c, z), call_c(log_c77, z), call_dc(log_dc, z)}) EXPECT_EQ(got.real(), INFINITY) << z;
 }
 
 TEST(ComplexForms, HugeImaginaryPartsAreReducedExactly) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "vexil/intrinsic/elementwise.h"
-#include "vexil/intrinsic/real_sqrt.h"
+#include "vexil/intrinsic/complex_modulus.h"
 #include "vexil/intrinsic/type_lists.h"
 #include "vexil/numeric.h"
 
@@ -34,19 +34,6 @@ T real_dim(T x, T y) {
   return y >= x ? T(0) : T(x - y);
 }
 
-// The modulus by the scaled formula: l * sqrt(1 + t*t), t = s/l in REAL.
-float complex_modulus(const f90_complex& z) {
-  float a = std::fabs(z.re);
-  float b = std::fabs(z.im);
-  if (a == 0) return b;
-  if (b == 0) return a;
-  if (std::isinf(a) || std::isinf(b)) return std::numeric_limits<float>::infinity();
-  float large = a > b ? a : b;
-  float small = a > b ? b : a;
-  float t = small / large;
-  return static_cast<float>(large * vexil::checked_sqrt(1.0 + double(t) * t));
-}
-
 }  // namespace
 
 extern "C" {
@@ -66,7 +53,7 @@ RT_API int32_t dim_i(const int32_t* x, const int32_t* y) {
   return *y >= *x ? 0 : static_cast<int32_t>(static_cast<uint32_t>(*x) - static_cast<uint32_t>(*y));
 }
 
-RT_API float abs_c(const f90_complex* z) { return complex_modulus(*z); }
+RT_API float abs_c(const f90_complex* z) { return static_cast<float>(vexil::complex_modulus(z->re, z->im)); }
 
 RT_API double abs_dc(const f90_dcomplex* z) { return std::hypot(z->re, z->im); }
 

@@ -3,6 +3,7 @@
 // list at the end instantiates the _c, _c77 and _dc entry points.
 #include <cmath>
 
+#include "vexil/intrinsic/complex_modulus.h"
 #include "vexil/intrinsic/trigonometry.h"
 #include "vexil/intrinsic/x87.h"
 #include "vexil/mathematics.h"
@@ -20,16 +21,9 @@ Complex<T> load(const T* z) {
   return {z[0], z[1]};
 }
 
-// The modulus as ABS computes it: for default COMPLEX the scaled formula,
-// for double COMPLEX the C library's hypot.
-double modulus(Complex<float> z) {
-  float a = std::fabs(z.re), b = std::fabs(z.im);
-  if (a == 0.0f) return b;
-  if (b == 0.0f) return a;
-  float large = a > b ? a : b, small = a > b ? b : a;
-  float t = small / large;
-  return large * x87::checked_sqrt(1.0 + static_cast<double>(t) * t);
-}
+// The modulus as ABS computes it (not rounded): for default COMPLEX the
+// scaled formula, for double COMPLEX the C library's hypot.
+double modulus(Complex<float> z) { return complex_modulus(z.re, z.im); }
 double modulus(Complex<double> z) { return std::hypot(z.re, z.im); }
 
 template <class T>

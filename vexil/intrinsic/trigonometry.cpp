@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vexil/intrinsic/x87.h"
+#include "vexil/intrinsic/x87_rounding.h"
 
 namespace vexil {
 namespace {
@@ -38,9 +39,25 @@ Range range_of(long double x) {
   return Range::kLibrary;  // huge, infinite or NaN: the C library reduces
 }
 
-}  // namespace
+// F(x) under round-to-nearest and extended precision, which the reduction
+// and the C library's extended functions rely on: a caller's other rounding
+// direction or precision would cost digits (or, at 24 bits, derail the
+// library's reduction).  Only those bits change, and only when the caller's
+// word differs; its own word is loaded again before the result is returned.
+// The value passes through both loads, so nothing is computed outside them.
+template <long double (*F)(long double)>
+long double nearest_extended(long double x) {
+  constexpr uint16_t kNearestExtended = 0x0300;
+  uint16_t caller = x87::current_word();
+  if ((caller & x87::kRoundingAndPrecision) == kNearestExtended) return F(x);
+  uint16_t work = static_cast<uint16_t>((caller & ~x87::kRoundingAndPrecision) | kNearestExtended);
+  asm volatile("fldcw %1" : "+t"(x) : "m"(work));
+  long double y = F(x);
+  asm volatile("fldcw %1" : "+t"(y) : "m"(caller));
+  return y;
+}
 
-long double sine(long double x) {
+long double sine_of(long double x) {
   switch (range_of(x)) {
     case Range::kDirect: return x87::fsin(x);
     case Range::kReduced: {
@@ -53,7 +70,7 @@ long double sine(long double x) {
   return sinl(x);
 }
 
-long double cosine(long double x) {
+long double cosine_of(long double x) {
   switch (range_of(x)) {
     case Range::kDirect: return x87::fcos(x);
     case Range::kReduced: {
@@ -66,7 +83,7 @@ long double cosine(long double x) {
   return cosl(x);
 }
 
-long double tangent(long double x) {
+long double tangent_of(long double x) {
   switch (range_of(x)) {
     case Range::kDirect: return x87::fptan(x);
     case Range::kReduced: {
@@ -78,5 +95,11 @@ long double tangent(long double x) {
   }
   return tanl(x);
 }
+
+}  // namespace
+
+long double sine(long double x) { return nearest_extended<sine_of>(x); }
+long double cosine(long double x) { return nearest_extended<cosine_of>(x); }
+long double tangent(long double x) { return nearest_extended<tangent_of>(x); }
 
 }  // namespace vexil
