@@ -135,6 +135,12 @@ TEST(Handles, TextLines) {
   READFA1_h(s.data(), &room, &h, &nread, &e, 4);
   EXPECT_EQ(nread, 3);
   EXPECT_EQ(s, "C  ?");
+  // A room beyond the string's length is cut at the string's end.
+  std::string guarded(12, '?');
+  room = 10;
+  READFA1_h(guarded.data(), &room, &h, &nread, &e, 4);
+  EXPECT_EQ(nread, 4);
+  EXPECT_EQ(guarded, "    ????????");
   close_file(h);
 
   write_file(path, "");
