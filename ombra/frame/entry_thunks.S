@@ -103,7 +103,8 @@
 
 # LABEL#(REC, ADDR): REC by reference (four words), ADDR by value.
 # REC(1) := ADDR, REC(2) := ebp (the caller's frame), REC(4) := the
-# caller's esp just after this call returns.  Returns -1 in eax.
+# caller's esp just after this call returns.  Returns -1 in eax; ecx
+# clobbered; the caller removes the operands.
         .globl "LABEL#"
         .type "LABEL#", @function
         .p2align 4
@@ -147,7 +148,8 @@
 # CALL#(P, arguments...): P by reference, a word holding a routine's
 # address.  The routine runs with the remaining arguments and returns
 # straight to the caller of CALL#; the word of P has been taken off the
-# stack (the caller removes only the routine's own arguments).
+# stack (the caller removes only the routine's own arguments).  eax and
+# ecx are clobbered on the way in; the routine's own contract holds after.
         .globl "CALL#"
         .type "CALL#", @function
         .p2align 4

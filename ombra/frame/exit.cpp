@@ -36,13 +36,20 @@ void underflow_summary() {
   write_line(" occurred.");
 }
 
-// Closing the units can fail and report, and a fatal report exits again: a
-// second entry goes straight to the host with code 1.
-[[noreturn]] void finish(int32_t code) {
-  static bool finishing = false;
-  if (finishing) host::exit_process(1);
-  finishing = true;
+// Closing the units can fail and report, and a fatal report exits again:
+// an exit entered while the units are being closed (by EXIT#, STOP# or
+// EXIT#1) goes straight to the host with code 1.
+bool closing_units = false;
+
+void close_units() {
+  closing_units = true;
   close_connected_units();
+  closing_units = false;
+}
+
+[[noreturn]] void finish(int32_t code) {
+  if (closing_units) host::exit_process(1);
+  close_units();
   underflow_summary();
   host::exit_process(code);
 }
@@ -63,7 +70,7 @@ void EXIT(const int16_t*) OMBRA_ALIAS("EXIT#");
 void EXIT_(const int16_t*) OMBRA_ALIAS("EXIT#");
 
 RT_API void EXIT_h1(void) {
-  ombra::close_connected_units();
+  ombra::close_units();
   ombra::finish(0);
 }
 void EXIT1_h(void) OMBRA_ALIAS("EXIT#1");
@@ -78,7 +85,7 @@ RT_API void PREEXIT_INIT_h(void) { LIBCOM_h_.preexit_flag = 1; }
 RT_API void UNDERFLOW_COUNT_h(int32_t* n) { *n = host::underflow_count(); }
 
 RT_API void STOP_h(const char* text, int32_t text_len) {
-  ombra::close_connected_units();
+  ombra::close_units();
   std::string_view t = ombra::trim_right(ombra::fstr(text, text_len));
   if (!t.empty()) {
     ombra::write_open("**** STOP: ");

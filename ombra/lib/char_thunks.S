@@ -36,7 +36,8 @@
         jmp     edx
 
 # RETURNED_CSTRING#(STRING, LENGTH): by reference; the C string is taken
-# from eax, the result of the C function just called.
+# from eax, the result of the C function just called.  The caller removes
+# the operands; eax, ecx, edx clobbered.
         .globl "RETURNED_CSTRING#"
         .type "RETURNED_CSTRING#", @function
         .p2align 4

@@ -231,9 +231,10 @@ RT_API void READFA_h(char* s, const int16_t* handle, int32_t* nread, int16_t* er
   read_line(s, std::max(len, 0), handle, nread, error);
 }
 
+// The room is NCHARS, never more than the string holds.
 RT_API void READFA1_h(char* s, const int32_t* nchars, const int16_t* handle, int32_t* nread, int16_t* error,
-                      int32_t) {
-  read_line(s, std::max(*nchars, 0), handle, nread, error);
+                      int32_t len) {
+  read_line(s, std::clamp(*nchars, 0, std::max(len, 0)), handle, nread, error);
 }
 
 RT_API void WRITEF_h(const void* buffer, const int16_t* handle, const int32_t* nbytes, int16_t* error) {

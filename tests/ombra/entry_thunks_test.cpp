@@ -35,6 +35,10 @@ int32_t checked_wrong_type(void* check, int32_t a, int32_t b);
 int32_t checked_wrong_count(void* check, int32_t a, int32_t b);
 int32_t checked_wrong_result(void* check, int32_t a, int32_t b);
 int32_t checked_unmarked(void* check, int32_t a, int32_t b);
+// Saves its frame, ebx and stack position in SAVED as an I/O statement
+// entry does, then calls IOJ# with a label word and ebp, ebx clobbered;
+// returns 1 when resumed at the label with the three restored.
+int32_t ioj_resumes(void* ioj, uint32_t* saved);
 }
 
 asm(R"(
@@ -159,6 +163,46 @@ checked_routine:
         CHECKED_CALLER checked_wrong_count, 2, 2, 2
         CHECKED_CALLER checked_wrong_result, 3, 3, 2, 3
 
+        .type ioj_resumes, @function
+ioj_resumes:
+        push    ebp
+        mov     ebp, esp
+        push    ebx
+        push    esi
+        mov     esi, esp
+        mov     ebx, 0x12345678
+        mov     eax, [ebp+12]
+        mov     [eax], ebp
+        mov     [eax+4], ebx
+        mov     [eax+8], esp
+        call    1f
+1:      pop     eax
+        add     eax, offset 2f - 1b
+        push    eax
+        mov     ecx, esp
+        mov     edx, [ebp+8]
+        push    0x55555555
+        push    ecx
+        xor     ebx, ebx
+        xor     ebp, ebp
+        call    edx
+        xor     eax, eax
+        jmp     3f
+2:      xor     eax, eax
+        cmp     esp, esi
+        jne     3f
+        cmp     ebx, 0x12345678
+        jne     3f
+        lea     ecx, [esi+8]
+        cmp     ebp, ecx
+        jne     3f
+        mov     eax, 1
+3:      mov     esp, esi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+
         .type checked_unmarked, @function
 checked_unmarked:
         push    ebp
@@ -240,6 +284,10 @@ int32_t add_scaled(int32_t a, int32_t b) { return a + 10 * b; }
 TEST(Jumps, CallThroughAProcedureVariable) {
   void* const p = reinterpret_cast<void*>(&add_scaled);
   EXPECT_EQ(call_through(reinterpret_cast<void*>(&CALL_h), &p, 3, 4), 43);
+}
+
+TEST(Jumps, IojResumesInTheSavedStatementCaller) {
+  EXPECT_EQ(ioj_resumes(reinterpret_cast<void*>(&IOJ_h), IOF77_h_.saved_caller), 1);
 }
 
 TEST(Jumps, Fail1ResumesAfterADebuggerReport) {

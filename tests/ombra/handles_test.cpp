@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -135,6 +136,12 @@ TEST(Handles, TextLines) {
   READFA1_h(s.data(), &room, &h, &nread, &e, 4);
   EXPECT_EQ(nread, 3);
   EXPECT_EQ(s, "C  ?");
+  // A room beyond the string's length is cut at the string's end.
+  std::string guarded(12, '?');
+  room = 10;
+  READFA1_h(guarded.data(), &room, &h, &nread, &e, 4);
+  EXPECT_EQ(nread, 4);
+  EXPECT_EQ(guarded, "    ????????");
   close_file(h);
 
   write_file(path, "");
@@ -312,6 +319,41 @@ TEST(Handles, HandleOfAHundredIsError116) {
   EXPECT_TRUE(fatal.exited(1));
   auto returned = run(true);
   EXPECT_EQ(returned.out, "-1 24 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Failures that leave no descriptor and no record behind: a resolved name
+// too long for its record, and a close the host refuses.
+TEST(Handles, FailuresReleaseDescriptorAndRecord) {
+  TempDir dir;
+  std::string deep = dir.path();
+  while (deep.size() <= 256) {
+    deep += "/" + std::string(40, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  const std::string path = deep + "/f";
+  write_file(path, "x");
+  const int spare = dup(0);  // the lowest free descriptor, which the open would take
+  ASSERT_GE(spare, 0);
+  close(spare);
+  int16_t h = -5, e = -5;
+  OPENR_h(path.data(), &h, &e, static_cast<int32_t>(path.size()));
+  EXPECT_EQ(e, 34);
+  EXPECT_EQ(h, -1);
+  EXPECT_LT(fcntl(spare, F_GETFD), 0);
+  EXPECT_EQ(LIB_h_.handles.path_record[spare], 0u);
+
+  write_file(dir.file("short"), "x");
+  h = open_file(OPENR_h, dir.file("short"));
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(h, 1, &nread), "x");  // a read cache to release
+  ASSERT_EQ(close(h), 0);
+  EXPECT_EQ(close_file(h), EBADF);
+  EXPECT_EQ(LIB_h_.handles.path_record[h], 0u);
+  EXPECT_EQ(LIB_h_.handles.cache_buffer[h], 0u);
 }
 
 }  // namespace

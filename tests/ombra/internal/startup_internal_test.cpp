@@ -143,3 +143,34 @@ TEST(ExitSequence, ClosesUnitsOnceEvenWhenAClosingFails) {
 }
 
 }  // namespace
+
+// STOP# and EXIT#1 close the units before they reach EXIT#: a CLOSE failing
+// there is reported once and ends the program with code 1 too.
+TEST(ExitSequence, StopAndExit1CloseOnceWhenAClosingFails) {
+  struct Case {
+    const char* name;
+    void (*end)();
+  } cases[] = {
+      {"STOP#", [] { STOP_h("done", 4); }},
+      {"EXIT#1", [] { EXIT_h1(); }},
+  };
+  for (const auto& c : cases) {
+    auto r = run_in_child([&c] {
+      unsetenv("OMBRAPRECON");
+      unsetenv("OMBRARUN77");
+      OMBRAINIT__();
+      IOF77_h_.io_initialised = 1;
+      IOF77_h_.unit_table[3] = 0x80000000u;
+      ombra::close_unit_hook = [](int unit) {
+        std::printf("close %d\n", unit);
+        std::fflush(stdout);
+        const int16_t n = 117;
+        FAIL_h(&n);
+      };
+      c.end();
+    });
+    EXPECT_EQ(r.out, "close 3\n") << c.name;
+    EXPECT_EQ(r.err, "Error: Disk full\n") << c.name;
+    EXPECT_TRUE(r.exited(1)) << c.name;
+  }
+}
