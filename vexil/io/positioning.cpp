@@ -27,8 +27,13 @@ int32_t start(int32_t unit, int32_t error_flag) {
   return 0;
 }
 
+// Buffered output that cannot be written is the host's error; only a
+// refused cut is 209.
 int32_t cut_file(int32_t unit) {
-  return cut_at_position(unit_table[unit].stream) == 0 ? 0 : ioerr(209, unit);
+  FILE* stream = unit_table[unit].stream;
+  errno = 0;
+  if (std::fflush(stream) != 0) return host_error(unit, errno);
+  return cut_at_position(stream) == 0 ? 0 : ioerr(209, unit);
 }
 
 // The partial record of a non-advancing WRITE is written with its line end,

@@ -146,6 +146,18 @@ TEST_F(Positioning, ARefusedCutIsReported) {
   EXPECT_EQ(f90_endfile(kUnit, 1), 209);
 }
 
+// Output that cannot reach the disk is the host error of the statement
+// that flushes it, never the code of a refused cut.
+TEST(PositioningFullDisk, FlushFailuresAreHostErrors) {
+  using Statement = int32_t (*)(int32_t, int32_t);
+  for (Statement statement : {Statement{f90_rewind}, Statement{f90_backspace}, Statement{f90_endfile}}) {
+    ASSERT_EQ(connect_unit(kUnit, "/dev/full", {}), 0);
+    ASSERT_EQ(write_text("lost"), 0);
+    EXPECT_EQ(statement(kUnit, 1), ENOSPC);
+    disconnect_quietly(kUnit);
+  }
+}
+
 TEST_F(Positioning, PipesAreNotCut) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
