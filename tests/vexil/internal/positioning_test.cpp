@@ -222,6 +222,25 @@ TEST_F(Positioning, FormattedReadsBackspaceAndAppend) {
   EXPECT_EQ(formatted_record(), "BB");
 }
 
+// An empty non-advancing WRITE leaves nothing to complete: once the unit has
+// moved and read on, CLOSE writes no line end into the records it read.
+TEST_F(Positioning, EmptyPartialRecordIsCompletedByMoving) {
+  using Statement = int32_t (*)(int32_t, int32_t);
+  for (Statement move : {Statement{f90_rewind}, Statement{f90_backspace}, Statement{f90_endfile}}) {
+    connect("", {kFormatted});
+    for (const char* advance : {static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), "NO"}) {
+      ASSERT_EQ(f90_write(kUnit, "(A)", 3, advance, advance ? 2 : 0, 1), 0);
+      ASSERT_EQ(write_ch(advance ? "" : "L1", advance ? 0 : 2), 0);
+      ASSERT_EQ(f90_endwrite(), 0);
+    }
+    ASSERT_EQ(move(kUnit, 1), 0);
+    ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+    EXPECT_EQ(formatted_record(), "L1");
+    disconnect_quietly(kUnit);
+    EXPECT_EQ(read_file(path_), "L1\nL1\n");
+  }
+}
+
 // BACKSPACE of a formatted unit standing after the line end of a record.
 struct Lines {
   const char* what;
