@@ -241,6 +241,32 @@ TEST_F(Positioning, EmptyPartialRecordIsCompletedByMoving) {
   }
 }
 
+// Records that start beyond 4 GiB (a sparse file) are found again, with
+// their markers or line ends, and the file ends after the last one.
+TEST_F(Positioning, RecordsBeyondFourGigabytes) {
+  const int64_t far = (int64_t{5} << 30) + 3;
+  for (int32_t form : {kUnformatted, kFormatted}) {
+    connect("", {form});
+    ASSERT_EQ(fseeko(stream(), far - 1, SEEK_SET), 0);
+    std::fputc('\n', stream());
+    rec().last_op = vexil::kWritten;
+    if (form == kUnformatted) {
+      ASSERT_EQ(write_text("far"), 0);
+    } else {
+      ASSERT_EQ(f90_write(kUnit, "(A)", 3, nullptr, 0, 1), 0);
+      ASSERT_EQ(write_ch("far", 3), 0);
+      ASSERT_EQ(f90_endwrite(), 0);
+    }
+    ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+    EXPECT_EQ(offset(), far);
+    EXPECT_EQ(form == kUnformatted ? next_record() : formatted_record(), "far");
+    disconnect_quietly(kUnit);
+    struct stat st;
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, far + (form == kUnformatted ? 11 : 4));
+  }
+}
+
 // BACKSPACE of a formatted unit standing after the line end of a record.
 struct Lines {
   const char* what;
