@@ -49,11 +49,15 @@ int32_t emit(int32_t count, bool newline) {
 // A record end beyond the record (position editing past its capacity).
 bool end_outside_record() { return io_state.pos < 0 || io_state.pos > io_state.limit; }
 
+// The record leaves with any partial text a non-advancing WRITE had left.
 int32_t end_output_record() {
   if (end_outside_record()) return ioerr(100);
   int32_t result = emit(io_state.pos, true);
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
+  UnitRecord& rec = current().rec;
+  rec.record_length = 0;
+  rec.set(kNonadvancingPending, false);
   return result;
 }
 
@@ -95,9 +99,10 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   if (rec.last_op == kRead)
     if (int32_t r = reposition_after_read(slot.stream)) return r;
   // Only the partial record of a non-advancing WRITE is continued; what a
-  // non-advancing READ left in the buffer is input, never output.
+  // non-advancing READ left in the buffer is input, never output.  That
+  // partial record stays pending until a record takes it out or the WRITE
+  // ends, so a WRITE that fails does not lose it.
   if (!rec.has(kNonadvancingPending)) rec.record_length = rec.record_pos = 0;
-  rec.set(kNonadvancingPending, !advancing);
   rec.last_op = kWritten;
   record = rec.buffer;
   io_state.limit = rec.recl;
@@ -148,6 +153,7 @@ RT_API int32_t f90_endwrite(void) {
     if (show_partial_record()) return io_state.iostat;
   }
   current().rec.record_length = io_state.pos;
+  current().rec.set(kNonadvancingPending, !advancing);
   io_state.active = 0;
   return 0;
 }

@@ -27,16 +27,23 @@ int32_t start(int32_t unit, int32_t error_flag) {
   return 0;
 }
 
+// Buffered output that cannot be written is the host's error; only a
+// refused cut is 209.
 int32_t cut_file(int32_t unit) {
-  return cut_at_position(unit_table[unit].stream) == 0 ? 0 : ioerr(209, unit);
+  FILE* stream = unit_table[unit].stream;
+  errno = 0;
+  if (std::fflush(stream) != 0) return host_error(unit, errno);
+  return cut_at_position(stream) == 0 ? 0 : ioerr(209, unit);
 }
 
 // The partial record of a non-advancing WRITE is written with its line end,
 // then the file ends here.
+// An empty partial record adds no line, and the record is complete either way.
 int32_t complete_output(int32_t unit) {
-  const UnitRecord& rec = unit_table[unit].rec;
+  UnitRecord& rec = unit_table[unit].rec;
   if (rec.form == 0 && rec.record_length != 0)
     if (int32_t failure = write_partial_record(unit, true)) return host_error(unit, failure);
+  rec.set(kNonadvancingPending, false);
   return cut_file(unit);
 }
 
@@ -165,6 +172,7 @@ RT_API int32_t f90_endfile(int32_t unit, int32_t error_flag) {
   if (rec.last_op == kEndfile) return ioerr(173, unit);
   if (rec.last_op == kWritten && rec.form == 0 && rec.record_length != 0)
     if (int32_t failure = write_partial_record(unit, true)) return host_error(unit, failure);
+  rec.set(kNonadvancingPending, false);
   rec.last_op = kEndfile;
   forget_input_record(rec);
   return rec.has(kPositionable) ? cut_file(unit) : 0;

@@ -135,6 +135,30 @@ TEST_F(Sequential, NonAdvancingWritesMakeOneLineAndCloseFinishesIt) {
   EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
+// A WRITE that fails does not take the text of the non-advancing WRITE
+// before it down with it; once that text has left in a record it is not
+// written twice.
+TEST_F(Sequential, FailedWriteKeepsTheTextLeftBeforeIt) {
+  const std::string too_long(1100, 'x');
+  ASSERT_EQ(open_file(path), 0);
+  EXPECT_EQ(put(10, "abc", "NO"), 0);
+  EXPECT_EQ(put(10, too_long), 100);
+  EXPECT_EQ(close_unit(10), 0);
+  EXPECT_EQ(read_file(path), "abc\n");
+
+  ASSERT_EQ(open_file(path, 10, "REPLACE"), 0);
+  EXPECT_EQ(put(10, "abc", "NO"), 0);
+  EXPECT_EQ(put(10, too_long, "NO"), 100);
+  EXPECT_EQ(put(10, "def"), 0);
+  EXPECT_EQ(put(10, "ghi", "NO"), 0);
+  ASSERT_EQ(vexil::begin_formatted_write(10, {nullptr, 0}, 1), 0);
+  ASSERT_EQ(io_state.sink_puts("jk", 2), 0);
+  ASSERT_EQ(io_state.sink_endrec(), 0);  // a slash: "ghijk" is out
+  EXPECT_EQ(io_state.sink_puts(too_long.data(), 1100), 100);
+  EXPECT_EQ(close_unit(10), 0);
+  EXPECT_EQ(read_file(path), "abcdef\nghijk\n");
+}
+
 TEST_F(Sequential, NonAdvancingReadWithSizeAndEor) {
   write_file(path, "abc\nnext\n");
   ASSERT_EQ(open_file(path), 0);

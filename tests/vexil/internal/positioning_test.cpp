@@ -146,6 +146,18 @@ TEST_F(Positioning, ARefusedCutIsReported) {
   EXPECT_EQ(f90_endfile(kUnit, 1), 209);
 }
 
+// Output that cannot reach the disk is the host error of the statement
+// that flushes it, never the code of a refused cut.
+TEST(PositioningFullDisk, FlushFailuresAreHostErrors) {
+  using Statement = int32_t (*)(int32_t, int32_t);
+  for (Statement statement : {Statement{f90_rewind}, Statement{f90_backspace}, Statement{f90_endfile}}) {
+    ASSERT_EQ(connect_unit(kUnit, "/dev/full", {}), 0);
+    ASSERT_EQ(write_text("lost"), 0);
+    EXPECT_EQ(statement(kUnit, 1), ENOSPC);
+    disconnect_quietly(kUnit);
+  }
+}
+
 TEST_F(Positioning, PipesAreNotCut) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -208,6 +220,51 @@ TEST_F(Positioning, FormattedReadsBackspaceAndAppend) {
   EXPECT_EQ(formatted_record(false), "BB");
   ASSERT_EQ(f90_backspace(kUnit, 1), 0);
   EXPECT_EQ(formatted_record(), "BB");
+}
+
+// An empty non-advancing WRITE leaves nothing to complete: once the unit has
+// moved and read on, CLOSE writes no line end into the records it read.
+TEST_F(Positioning, EmptyPartialRecordIsCompletedByMoving) {
+  using Statement = int32_t (*)(int32_t, int32_t);
+  for (Statement move : {Statement{f90_rewind}, Statement{f90_backspace}, Statement{f90_endfile}}) {
+    connect("", {kFormatted});
+    for (const char* advance : {static_cast<const char*>(nullptr), static_cast<const char*>(nullptr), "NO"}) {
+      ASSERT_EQ(f90_write(kUnit, "(A)", 3, advance, advance ? 2 : 0, 1), 0);
+      ASSERT_EQ(write_ch(advance ? "" : "L1", advance ? 0 : 2), 0);
+      ASSERT_EQ(f90_endwrite(), 0);
+    }
+    ASSERT_EQ(move(kUnit, 1), 0);
+    ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+    EXPECT_EQ(formatted_record(), "L1");
+    disconnect_quietly(kUnit);
+    EXPECT_EQ(read_file(path_), "L1\nL1\n");
+  }
+}
+
+// Records that start beyond 4 GiB (a sparse file) are found again, with
+// their markers or line ends, and the file ends after the last one.
+TEST_F(Positioning, RecordsBeyondFourGigabytes) {
+  const int64_t far = (int64_t{5} << 30) + 3;
+  for (int32_t form : {kUnformatted, kFormatted}) {
+    connect("", {form});
+    ASSERT_EQ(fseeko(stream(), far - 1, SEEK_SET), 0);
+    std::fputc('\n', stream());
+    rec().last_op = vexil::kWritten;
+    if (form == kUnformatted) {
+      ASSERT_EQ(write_text("far"), 0);
+    } else {
+      ASSERT_EQ(f90_write(kUnit, "(A)", 3, nullptr, 0, 1), 0);
+      ASSERT_EQ(write_ch("far", 3), 0);
+      ASSERT_EQ(f90_endwrite(), 0);
+    }
+    ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+    EXPECT_EQ(offset(), far);
+    EXPECT_EQ(form == kUnformatted ? next_record() : formatted_record(), "far");
+    disconnect_quietly(kUnit);
+    struct stat st;
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, far + (form == kUnformatted ? 11 : 4));
+  }
 }
 
 // BACKSPACE of a formatted unit standing after the line end of a record.
