@@ -14,6 +14,10 @@ constexpr int32_t kMaxGroupDepth = 20;
 struct FormatGroup {
   int32_t start = 0;    // index just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
+  // At the start of the current pass: the walk's effect count and pos.  A
+  // pass that leaves both as they were changes nothing when repeated.
+  uint32_t effects = 0;
+  int32_t pos = 0;
 };
 
 struct FormatState {
@@ -32,9 +36,18 @@ struct FormatState {
   char letter = ')';          // pending descriptor: a data letter, ')' or ':'
   char variant = 0;           // for E: 'N' (EN), 'S' (ES) or 0
   int32_t w = 0, d = 0, e = -1, m = 1;
+  // Data descriptors, literals and slashes met so far (wraps harmlessly).
+  uint32_t effects = 0;
 };
 
+
 extern FormatState format_state;
+
+// Marks the start of a pass of G.
+inline void start_pass(FormatGroup& g, int32_t pos) {
+  g.effects = format_state.effects;
+  g.pos = pos;
+}
 
 inline bool is_input(int32_t direction) { return direction == kInput; }
 

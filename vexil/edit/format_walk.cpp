@@ -234,6 +234,7 @@ int32_t slashes(int32_t r, int32_t& c0, int32_t direction) {
 int32_t open_group(int32_t r) {
   if (F.depth >= kMaxGroupDepth) return ioerr(118);
   F.groups[++F.depth] = FormatGroup{F.cursor, r};
+  start_pass(F.groups[F.depth], io_state.pos);
   if (F.depth == 1) {
     F.reversion_point = F.cursor;
     F.reversion_depth = 1;
@@ -243,13 +244,19 @@ int32_t open_group(int32_t r) {
 }
 
 // ")" of a group: another pass, or out of it.  Returns true at the final ")".
+// A pass that wrote nothing, used no data descriptor and ended where it
+// began would do the same again, so the passes left are not made:
+// "(2147483647(SP),I2)" takes one pass, not 2^31.
 bool close_group() {
   if (F.depth == 0) return true;
   FormatGroup& g = F.groups[F.depth];
-  if (--g.passes > 0)
+  bool inert = g.effects == F.effects && g.pos == io_state.pos;
+  if (--g.passes > 0 && !inert) {
     F.cursor = g.start;
-  else
+    start_pass(g, io_state.pos);
+  } else {
     --F.depth;
+  }
   return false;
 }
 
@@ -272,14 +279,18 @@ int32_t act(char u, char raw, int32_t r, bool given, int32_t& c0, int32_t direct
       F.letter = ':';
       step = Step::kStop;
       return bring_up(c0, direction);
-    case '/': return slashes(r, c0, direction);
+    case '/':
+      ++F.effects;
+      return slashes(r, c0, direction);
     case '\'': case '"':
       if (given) return ioerr(130);
       if (input) return ioerr(133);
+      ++F.effects;
       return char_edit(raw, c0, direction);
     case 'H':
       if (!given) return ioerr(129);
       if (input) return ioerr(133);
+      ++F.effects;
       return H_edit(r, c0, direction);
     case 'X':
       if (!given) return ioerr(131);
@@ -359,6 +370,7 @@ extern "C" RT_API int32_t maybe_next_edit(int32_t direction) {
     if (data) {
       if (int32_t rc = data_shape(u)) return rc;
       F.letter = u;
+      ++F.effects;
       F.repeat = r;
       F.repeat_given = given;
       return bring_up(c0, direction);

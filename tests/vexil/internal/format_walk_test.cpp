@@ -148,6 +148,21 @@ TEST(Walk, HugeCountsEndQuickly) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+TEST(Walk, GroupPassesThatChangeNothingAreNotRepeated) {
+  // A pass that writes nothing, meets no data descriptor and ends where it
+  // began would do the same 2^31 times; passes that move do repeat.
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(formatted("(2147483647(SP),I2)", {I(5)}).text, "+5");
+  EXPECT_EQ(formatted("(2147483647(TL1,BZ),I1)", {I(1)}).text, "1");
+  EXPECT_EQ(formatted("(2147483647(T3),I1)", {I(1)}).text, "  1");
+  EXPECT_EQ(formatted("(2147483647(:),I1)", {I(1)}).text, "1");
+  EXPECT_EQ(formatted("(2147483647( ))", {}).text, "");
+  EXPECT_EQ(formatted("(I1,2147483647(SP))", {I(1), I(2)}).code, 117);
+  EXPECT_EQ(formatted("(3(1X),I1,2(TL1,1X),A1)", {I(7), A("a")}).text, "   7a");
+  EXPECT_EQ(formatted("(2(3(SP),I2))", {I(1), I(2)}).text, "+1+2");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
 // Input: literals are refused, and positions past a short record are
 // passed over at once when the record is padded.
 TEST(WalkInput, LiteralIs133) {
