@@ -254,6 +254,9 @@ const FatalCase kFatal[] = {
     {"ReshapeOrderSize", [] { reshape_with({2, 2}, {1}); },
      "SHAPE and ORDER arguments to RESHAPE have different sizes (2 and 1)"},
     {"ReshapeTooLarge", [] { reshape_with({65536, 65536}, {}, true); }, "Out of memory"},
+    // 2^80 elements: a product kept in 64 bits would come back as 0.
+    {"ReshapeShapeProductPast64Bits", [] { reshape_with({65536, 65536, 65536, 65536, 65536}, {}, true); },
+     "Out of memory"},
     {"DtReshapeTooLarge",
      [] {
        g_shape = {65536, 65536};
