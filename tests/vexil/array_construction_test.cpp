@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <numeric>
 
 #include "tests/support/arrays.h"
@@ -95,6 +96,16 @@ TEST(Pack, NothingSelectedGivesAnEmptyFreeableResult) {
   pack(&r, 1, &a, 0, &dm, &v, 4);
   EXPECT_EQ(extents_of(r)[0], 0);
   DeAlloc(r.address, 0);
+}
+
+// A rank beyond seven reads only the seven dimensions a descriptor holds
+// (the descriptors sit alone on the heap, so a read past them is caught).
+TEST(Pack, RankAboveSevenStaysInsideTheDescriptors) {
+  std::vector<uint32_t> m = {1, 0, 1, 0};
+  auto a = std::make_unique<ptr_desc>(whole_desc(g_1234.data(), {4, 1, 1, 1, 1, 1, 1}, 4));
+  auto dm = std::make_unique<ptr_desc>(whole_desc(m.data(), {4, 1, 1, 1, 1, 1, 1}, 4));
+  vector_desc r;
+  EXPECT_EQ(take(*pack(&r, 8, a.get(), 0, dm.get(), nullptr, 4)), (std::vector<int32_t>{1, 3}));
 }
 
 TEST(Reshape, FillsInElementOrderOrInTheGivenOrder) {
