@@ -1,7 +1,8 @@
 /* Fortran 90 run time: CSHIFT and EOSHIFT.  Each writes the shifted ARRAY
  * (rank RANK, DIM from 1) in array element order into RESULT, which holds
  * SIZE(ARRAY) elements of SIZE (or LEN) bytes.  A SHIFT or BOUNDARY array has
- * rank RANK - 1; SHIFT arrays hold INTEGER of kind KIND (1, 2, else 4). */
+ * rank RANK - 1; SHIFT arrays hold INTEGER of kind KIND (1, 2, else 4).
+ * A null scalar BOUNDARY gives zero bytes (blanks for CHARACTER). */
 #ifndef VEXIL_SHIFTS_H
 #define VEXIL_SHIFTS_H
 

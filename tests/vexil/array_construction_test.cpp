@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <numeric>
 
 #include "tests/support/arrays.h"
@@ -95,6 +96,16 @@ TEST(Pack, NothingSelectedGivesAnEmptyFreeableResult) {
   pack(&r, 1, &a, 0, &dm, &v, 4);
   EXPECT_EQ(extents_of(r)[0], 0);
   DeAlloc(r.address, 0);
+}
+
+// A rank beyond seven reads only the seven dimensions a descriptor holds
+// (the descriptors sit alone on the heap, so a read past them is caught).
+TEST(Pack, RankAboveSevenStaysInsideTheDescriptors) {
+  std::vector<uint32_t> m = {1, 0, 1, 0};
+  auto a = std::make_unique<ptr_desc>(whole_desc(g_1234.data(), {4, 1, 1, 1, 1, 1, 1}, 4));
+  auto dm = std::make_unique<ptr_desc>(whole_desc(m.data(), {4, 1, 1, 1, 1, 1, 1}, 4));
+  vector_desc r;
+  EXPECT_EQ(take(*pack(&r, 8, a.get(), 0, dm.get(), nullptr, 4)), (std::vector<int32_t>{1, 3}));
 }
 
 TEST(Reshape, FillsInElementOrderOrInTheGivenOrder) {
@@ -254,6 +265,9 @@ const FatalCase kFatal[] = {
     {"ReshapeOrderSize", [] { reshape_with({2, 2}, {1}); },
      "SHAPE and ORDER arguments to RESHAPE have different sizes (2 and 1)"},
     {"ReshapeTooLarge", [] { reshape_with({65536, 65536}, {}, true); }, "Out of memory"},
+    // 2^80 elements: a product kept in 64 bits would come back as 0.
+    {"ReshapeShapeProductPast64Bits", [] { reshape_with({65536, 65536, 65536, 65536, 65536}, {}, true); },
+     "Out of memory"},
     {"DtReshapeTooLarge",
      [] {
        g_shape = {65536, 65536};

@@ -210,6 +210,28 @@ TEST(Shift, EmptyArraysWriteNothing) {
   EXPECT_EQ(out, (std::vector<int32_t>{5, 5, 5, 5}));
 }
 
+// A null scalar BOUNDARY stands for the type's default: zero bytes for the
+// numeric and logical forms, blanks for CHARACTER.
+TEST(Shift, NullScalarBoundaryIsZeroOrBlank) {
+  std::vector<int32_t> a = {1, 2, 3, 4}, out(4, -7);
+  std::vector<int16_t> by = {1};
+  ptr_desc d = whole_desc(a.data(), {4}, 4), sh = whole_desc(by.data(), {1}, 2);
+  eoshift_as(1, &d, -2, 1, nullptr, out.data(), 4);
+  EXPECT_EQ(out, (std::vector<int32_t>{0, 0, 1, 2}));
+  std::vector<int32_t> grid = {1, 2, 3, 4}, out2(4, -7);
+  ptr_desc g = whole_desc(grid.data(), {2, 2}, 4);
+  std::vector<int16_t> rows = {1, -1};
+  ptr_desc r = whole_desc(rows.data(), {2}, 2);
+  eoshift_aas(2, &g, 1, &r, 2, nullptr, out2.data(), 4, 2);
+  EXPECT_EQ(out2, (std::vector<int32_t>{3, 0, 0, 2}));
+  std::string text = "abcdef", got(6, '?'), got2(6, '?');
+  cptr_desc c = char_desc(text.data(), {3}, 2);
+  eoshift_cas(1, &c, 1, 1, nullptr, 2, got.data(), 2);
+  EXPECT_EQ(got, "cdef  ");
+  eoshift_caas(1, &c, 0, &sh, 1, nullptr, 2, got2.data(), 2, 2);
+  EXPECT_EQ(got2, "cdef  ");
+}
+
 class ShiftFatal : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(ShiftFatal, StopsWithItsMessage) { expect_fatal(GetParam()); }

@@ -45,6 +45,13 @@ inline int64_t element_count(const dim_desc* dims, int rank) {
   return n;
 }
 
+// N * E for a count of elements built from extents (E >= 0), held at 2^31
+// once past it: no request can be that large, and the product never wraps.
+inline int64_t capped_product(int64_t n, int32_t e) {
+  constexpr int64_t cap = int64_t{1} << 31;
+  return n * e > cap ? cap : n * e;
+}
+
 // "Shape mismatch: Dimension %d extents are %d and %d" at the first of the
 // RANK dimensions whose extents differ.
 void require_same_shape(const dim_desc* a, const dim_desc* b, int rank);

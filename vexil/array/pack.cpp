@@ -21,7 +21,7 @@ struct Packed {
 template <class M>
 Packed pack_elements(int32_t rank, const dim_desc* dims, void* address, const ptr_desc* mask,
                      const dim_desc* vector_dims, void* vector_address, int32_t size) {
-  require_same_shape(dims, mask->dim, rank);
+  require_same_shape(dims, mask->dim, std::min(rank, MAX_RANK));
   Layout array(dims, address, rank), selector = layout_of(mask, rank);
   int64_t vector_extent = vector_dims ? std::max(vector_dims[0].extent, 0) : 0;
   int64_t capacity = std::max(array.size(), vector_extent);
@@ -66,7 +66,7 @@ cvector_desc* pack_sized(cvector_desc* result, int32_t rank, const ptr_desc* arr
 template <class M>
 cvector_desc* pack_character(cvector_desc* result, int32_t rank, const cptr_desc* array, const ptr_desc* mask,
                              const cptr_desc* vector) {
-  require_same_shape(array->dim, mask->dim, rank);
+  require_same_shape(array->dim, mask->dim, std::min(rank, MAX_RANK));
   if (vector && vector->char_len != array->char_len)
     fatal("VECTOR argument to PACK has incompatible character length");
   Packed p = pack_elements<M>(rank, array->dim, array->address, mask, vector ? vector->dim : nullptr,

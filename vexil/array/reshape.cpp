@@ -57,7 +57,7 @@ Reshaped reshape_elements(const Operand& source, const ptr_desc* shape, const Op
   for (int i = 0; i < r.k; ++i) {
     r.extents[i] = int_element(shape, i);
     if (r.extents[i] < 0) crash("Element %d of SHAPE argument to RESHAPE is negative", i + 1);
-    n *= r.extents[i];
+    n = capped_product(n, r.extents[i]);
   }
   if (lengths_differ) fatal("SOURCE and PAD arguments to RESHAPE have different character lengths");
   int64_t s = element_count(source.dims, source.rank);

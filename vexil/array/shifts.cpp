@@ -5,6 +5,7 @@
 #include "vexil/shifts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "vexil/array/array_walk.h"
 
@@ -168,6 +169,7 @@ struct Args {
   const dim_desc* boundary_dims = nullptr;
   const void* boundary_array = nullptr;
   void* result = nullptr;
+  char blank = 0;  // the default BOUNDARY's bytes: blanks for CHARACTER
 };
 
 void shift(DimWording w, const Args& a) {
@@ -176,9 +178,17 @@ void shift(DimWording w, const Args& a) {
   int d = a.dim - 1;
   if (a.shift_array) check_companion(array, a.rank, d, a.shift_array->dim, a.shift_shape);
   if (a.boundary_array) check_companion(array, a.rank, d, a.boundary_dims, kBoundaryShape);
-  Shift sh{array, a.rank, d, static_cast<size_t>(a.size < 0 ? 0 : a.size), a.end_off, a.shift,
+  size_t size = static_cast<size_t>(a.size < 0 ? 0 : a.size);
+  // A null scalar BOUNDARY is the type's default.
+  std::vector<char> fallback;
+  const char* boundary = static_cast<const char*>(a.boundary);
+  if (a.end_off && !a.boundary_array && !boundary) {
+    fallback.assign(std::max<size_t>(size, 1), a.blank);
+    boundary = fallback.data();
+  }
+  Shift sh{array, a.rank, d, size, a.end_off, a.shift,
            a.shift_array ? Companion(a.shift_array->dim, a.shift_array->address, a.rank, d) : Companion(),
-           a.shift_kind, static_cast<const char*>(a.boundary),
+           a.shift_kind, boundary,
            a.boundary_array ? Companion(a.boundary_dims, a.boundary_array, a.rank, d) : Companion()};
   run_shift(sh, static_cast<char*>(a.result));
 }
@@ -265,7 +275,7 @@ RT_API void eoshift_cas(int32_t rank, const cptr_desc* array, int32_t s, int32_t
   check_len(boundary_len, len, "BOUNDARY argument to EOSHIFT has wrong LEN (%d instead of %d)");
   shift(DimWording::ranged_eoshift,
         {.rank = rank, .dim = dim, .dims = array->dim, .address = array->address, .size = len, .shift = s,
-         .end_off = true, .boundary = boundary, .result = result});
+         .end_off = true, .boundary = boundary, .result = result, .blank = ' '});
 }
 
 RT_API void eoshift_caa(int32_t rank, const cptr_desc* array, int32_t s, int32_t dim, int32_t,
@@ -286,7 +296,7 @@ RT_API void eoshift_caas(int32_t rank, const cptr_desc* array, int32_t, const pt
   shift(DimWording::plain_eoshift,
         {.rank = rank, .dim = dim, .dims = array->dim, .address = array->address, .size = len,
          .shift_array = s, .shift_shape = kEoshiftShape, .shift_kind = kind, .end_off = true,
-         .boundary = boundary, .result = result});
+         .boundary = boundary, .result = result, .blank = ' '});
 }
 
 RT_API void eoshift_caaa(int32_t rank, const cptr_desc* array, int32_t, const ptr_desc* s, int32_t dim, int32_t,

@@ -30,7 +30,7 @@ Spread spread_elements(int32_t rank, const dim_desc* dims, void* address, int32_
     else s.extents[k] = dims[k < d ? k : k - 1].extent, mul[k] = dims[k < d ? k : k - 1].multiplier;
   }
   int64_t n = 1;
-  for (int k = 0; k < s.rank; ++k) n *= std::max(s.extents[k], 0);
+  for (int k = 0; k < s.rank; ++k) n = capped_product(n, std::max(s.extents[k], 0));
   size_t width = size < 0 ? 0 : static_cast<size_t>(size);
   char* block = static_cast<char*>(result_block(n, static_cast<int64_t>(width), exhausted));
   s.address = block;
