@@ -156,3 +156,24 @@ TEST(InternalFiles, RankAboveSevenIsFatal) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string written(const char* fmt, int32_t value) {
+  std::string v(10, '?');
+  if (int32_t rc = start_write(v, fmt)) return "start " + std::to_string(rc);
+  if (int32_t rc = write_i(value)) return "item " + std::to_string(rc);
+  f90_endiwrite();
+  return v;
+}
+
+TEST(InternalWrite, GroupsThatOnlyMoveForwardAreWalkedInOneStep) {
+  // The same records as the passes one by one would give...
+  EXPECT_EQ(written("(3(2X),I1)", 7), "      7   ");
+  EXPECT_EQ(written("(4(TL1,2X),I1)", 7), "     7    ");
+  // ...and a count of 2^31-1 ends at once instead of after minutes.
+  EXPECT_EQ(written("(2147483647(1X),I1)", 7), "start 100");
+  EXPECT_EQ(written("(2147483647(1X),TL2147483646,I1)", 7), " 7        ");
+}
+
+}  // namespace

@@ -103,7 +103,7 @@ RT_API int32_t definitely_next_edit(int32_t direction) {
   if (data_pending()) return 0;
   revert();
   if (int32_t rc = slash_edit(direction)) return rc;
-  if (F.depth == 1) start_pass(F.groups[1], io_state.pos);
+  if (F.depth == 1) restart_group(F.groups[1], io_state.pos);
   if (int32_t rc = walk_past_colons(direction)) return rc;
   if (!data_pending()) return ioerr(117);
   return 0;

@@ -18,6 +18,9 @@ struct FormatGroup {
   // pass that leaves both as they were changes nothing when repeated.
   uint32_t effects = 0;
   int32_t pos = 0;
+  // How far the last pass moved pos when it did nothing else (0: it did
+  // more, or there was none yet).
+  int64_t step = 0;
 };
 
 struct FormatState {
@@ -47,6 +50,12 @@ extern FormatState format_state;
 inline void start_pass(FormatGroup& g, int32_t pos) {
   g.effects = format_state.effects;
   g.pos = pos;
+}
+
+// A group started afresh (opened, or entered again by reversion).
+inline void restart_group(FormatGroup& g, int32_t pos) {
+  g.step = 0;
+  start_pass(g, pos);
 }
 
 inline bool is_input(int32_t direction) { return direction == kInput; }

@@ -234,7 +234,7 @@ int32_t slashes(int32_t r, int32_t& c0, int32_t direction) {
 int32_t open_group(int32_t r) {
   if (F.depth >= kMaxGroupDepth) return ioerr(118);
   F.groups[++F.depth] = FormatGroup{F.cursor, r};
-  start_pass(F.groups[F.depth], io_state.pos);
+  restart_group(F.groups[F.depth], io_state.pos);
   if (F.depth == 1) {
     F.reversion_point = F.cursor;
     F.reversion_depth = 1;
@@ -246,11 +246,23 @@ int32_t open_group(int32_t r) {
 // ")" of a group: another pass, or out of it.  Returns true at the final ")".
 // A pass that wrote nothing, used no data descriptor and ended where it
 // began would do the same again, so the passes left are not made:
-// "(2147483647(SP),I2)" takes one pass, not 2^31.
+// "(2147483647(SP),I2)" takes one pass, not 2^31.  Likewise, once two such
+// passes in a row have only moved pos forward by the same distance, every
+// pass left moves it that far again (nothing clamps a forward move short of
+// the largest position), so they are made in one step:
+// "(2147483647(1X),I1)" reaches its record end at once.
 bool close_group() {
   if (F.depth == 0) return true;
   FormatGroup& g = F.groups[F.depth];
-  bool inert = g.effects == F.effects && g.pos == io_state.pos;
+  const bool quiet = g.effects == F.effects;
+  const int64_t moved = int64_t{io_state.pos} - g.pos;
+  const bool inert = quiet && moved == 0;
+  if (quiet && moved > 0 && moved == g.step && g.passes > 1) {
+    io_state.pos = clamp_position(io_state.pos + moved * (g.passes - 1));
+    --F.depth;
+    return false;
+  }
+  g.step = quiet ? moved : 0;
   if (--g.passes > 0 && !inert) {
     F.cursor = g.start;
     start_pass(g, io_state.pos);
