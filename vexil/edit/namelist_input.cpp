@@ -409,12 +409,7 @@ extern "C" RT_API int32_t f90_readn(int32_t unit, const namelist_group* group, i
   UnitRecord& rec = reading->rec;
   io_state.unit = unit;
   io_state.limit = rec.recl;
-  io_state.sink_putc = nullptr;
-  io_state.sink_puts = nullptr;
-  io_state.sink_getc = ngetc;
-  io_state.sink_gets = ngets;
-  io_state.sink_endrec = ngetrec;
-  io_state.sink_peek_next = nullptr;
+  install_input_sinks(ngetc, ngets, ngetrec);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   io_state.pad = rec.has(kPad);

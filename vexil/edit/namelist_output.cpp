@@ -121,12 +121,6 @@ int32_t write_namelist(const namelist_group* group) {
   return nendrec();
 }
 
-int32_t reposition_after_read(FILE* stream) {
-  off_t here = ftello(stream);
-  if (here < 0) return 0;
-  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
-}
-
 int32_t start(int32_t unit) {
   if (int32_t code = check_formatted_sequential(unit, kActionWrite)) return code;
   writing = &unit_table[unit];
@@ -141,9 +135,7 @@ int32_t start(int32_t unit) {
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
   high_water = io_state.pos;
-  io_state.sink_putc = nputc;
-  io_state.sink_puts = nputs;
-  io_state.sink_endrec = nendrec;
+  install_output_sinks(nputc, nputs, nendrec);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   io_state.pad = rec.has(kPad) ? 1 : 0;

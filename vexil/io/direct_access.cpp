@@ -47,14 +47,8 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   return 0;
 }
 
-// The sinks of a formatted statement, with the unit's modes.
-void install_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_getc_fn getc, sink_gets_fn gets,
-                   sink_endrec_fn endrec) {
-  io_state.sink_putc = putc;
-  io_state.sink_puts = puts;
-  io_state.sink_getc = getc;
-  io_state.sink_gets = gets;
-  io_state.sink_endrec = endrec;
+// The unit's modes for a formatted statement.
+void copy_modes() {
   const UnitRecord& rec = statement_record();
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
@@ -76,7 +70,8 @@ RT_API int32_t f90_dwrite(int32_t unit, const char* format, int32_t format_len, 
   if (int32_t refused = start(unit, record, kWriting | kFormatted)) return refused;
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
-  install_sinks(f90_dputc, f90_dputs, nullptr, nullptr, f90_dendrec);
+  install_output_sinks(f90_dputc, f90_dputs, f90_dendrec);
+  copy_modes();
   high_water = 0;
   return establish_format(format, format_len, kOutput) ? io_state.iostat : 0;
 }
@@ -97,7 +92,8 @@ RT_API int32_t f90_dread(int32_t unit, const char* format, int32_t format_len, i
   if (int32_t refused = start(unit, record, kReading | kFormatted)) return refused;
   size_address = size;
   direct_read_count = 0;
-  install_sinks(nullptr, nullptr, f90_dgetc, f90_dgets, f90_rdendrec);
+  install_input_sinks(f90_dgetc, f90_dgets, f90_rdendrec);
+  copy_modes();
   if (f90_rdendrec()) return io_state.iostat;
   return establish_format(format, format_len, kInput) ? io_state.iostat : 0;
 }

@@ -95,12 +95,7 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   if (rec.last_op == kWritten) return ioerr(146);
   if (rec.last_op == kEndfile) return ioerr(210, unit);
   io_state.limit = rec.recl;
-  io_state.sink_putc = nullptr;
-  io_state.sink_puts = nullptr;
-  io_state.sink_getc = f90_getc;
-  io_state.sink_gets = f90_gets;
-  io_state.sink_endrec = load_record;
-  io_state.sink_peek_next = peek_next_record;
+  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   // A non-advancing READ without EOR= runs with PAD off.

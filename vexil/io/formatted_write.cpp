@@ -76,14 +76,6 @@ int32_t show_partial_record() {
   return 0;
 }
 
-// After a READ the stream must be positioned before it is written; a stream
-// that cannot tell its position (a pipe) has nothing to reposition.
-int32_t reposition_after_read(FILE* stream) {
-  off_t here = ftello(stream);
-  if (here < 0) return 0;
-  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
-}
-
 }  // namespace
 
 int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag) {
@@ -108,9 +100,7 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
   high_water = io_state.pos;
-  io_state.sink_putc = f90_putc;
-  io_state.sink_puts = f90_puts;
-  io_state.sink_endrec = end_output_record;
+  install_output_sinks(f90_putc, f90_puts, end_output_record);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   io_state.pad = rec.has(kPad) ? 1 : 0;

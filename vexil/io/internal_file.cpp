@@ -128,9 +128,7 @@ void set_internal_modes(int32_t record_length) {
 
 int32_t start_write(const char* format, int32_t format_length, int32_t error_flag) {
   set_handling(error_flag != 0, false, false);
-  io_state.sink_putc = iputc;
-  io_state.sink_puts = iputs;
-  io_state.sink_endrec = iendrec_write;
+  install_output_sinks(iputc, iputs, iendrec_write);
   set_internal_modes(output.record_length);
   return format ? establish_format(format, format_length, kOutput) : init_loutput();
 }
@@ -139,15 +137,10 @@ int32_t start_read(const char* format, int32_t format_length, int32_t* size, int
   set_handling(flags == -1, flags == -1 || (flags & 1), flags == -1 || (flags & 2));
   input.size = size;
   input.count = 0;
-  io_state.sink_putc = nullptr;
-  io_state.sink_puts = nullptr;
-  io_state.sink_getc = igetc;
-  io_state.sink_gets = igets;
-  io_state.sink_endrec = iendrec_read;
   // Internal WRITE never delimits character values, so no doubled delimiter
   // is ever split between two records of an internal file: array elements
-  // that each hold a quoted value stay separate values.
-  io_state.sink_peek_next = nullptr;
+  // that each hold a quoted value stay separate values (no look-ahead).
+  install_input_sinks(igetc, igets, iendrec_read);
   set_internal_modes(input.record_length);
   return format ? establish_format(format, format_length, kInput) : init_linput();
 }

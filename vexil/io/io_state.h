@@ -46,6 +46,28 @@ extern IoState io_state;
 // Furthest position reached in the current output record; -1 during input.
 extern int32_t high_water;
 
+// Installs the sinks of an output transfer; the input sinks are cleared, so
+// no sink of an earlier statement stays reachable.
+inline void install_output_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_endrec_fn endrec) {
+  io_state.sink_putc = putc;
+  io_state.sink_puts = puts;
+  io_state.sink_getc = nullptr;
+  io_state.sink_gets = nullptr;
+  io_state.sink_peek_next = nullptr;
+  io_state.sink_endrec = endrec;
+}
+
+// Installs the sinks of an input transfer; the output sinks are cleared.
+inline void install_input_sinks(sink_getc_fn getc, sink_gets_fn gets, sink_endrec_fn endrec,
+                                sink_peek_fn peek_next = nullptr) {
+  io_state.sink_putc = nullptr;
+  io_state.sink_puts = nullptr;
+  io_state.sink_getc = getc;
+  io_state.sink_gets = gets;
+  io_state.sink_peek_next = peek_next;
+  io_state.sink_endrec = endrec;
+}
+
 // Sets the statement's handling flags (ERR=/IOSTAT=, END=, EOR=).
 inline void set_handling(bool err, bool end, bool eor) {
   io_state.err_handled = err;

@@ -2,8 +2,17 @@
 #include "vexil/io/unit_table.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/io_state.h"
+
+#include <cerrno>
 
 namespace vexil {
+
+int32_t reposition_after_read(FILE* stream) {
+  off_t here = ftello(stream);
+  if (here < 0) return 0;
+  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
+}
 
 int32_t check_formatted_sequential(int32_t unit, int32_t action) {
   UnitSlot* slot = unit_slot(unit);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "vexil/io/specifier.h"
 
@@ -15,6 +16,11 @@ int32_t check_formatted_sequential(int32_t unit, int32_t action);
 // True for ADVANCE='YES' or no ADVANCE=, false for 'NO'; any other value is
 // fatal whatever the statement handles.
 bool advancing_from(Specifier advance);
+
+// After a READ the stream must be positioned before it is written; a stream
+// that cannot tell its position (a pipe) has nothing to reposition.  0 or
+// the handled host error.
+int32_t reposition_after_read(FILE* stream);
 
 // Start of a formatted sequential WRITE or READ up to the editing start
 // (which the entry points call next): 0 or the handled code.
