@@ -241,19 +241,7 @@ int32_t process_percent(Reader& r, View& v) {
 
 // ---- values -----------------------------------------------------------------
 
-int32_t lread_value(char* address, int32_t type, int32_t char_len, const namelist_components* comps);
-
-int32_t lread_elements(char* address, int32_t type, int32_t char_len, const namelist_shape* shape,
-                       const namelist_components* comps) {
-  const int64_t n = element_count(shape);
-  const int64_t size = shape ? shape->element_size : 0;
-  for (int64_t i = 0; i < n; ++i) {
-    if (int32_t code = lread_value(element_at(address, i, size), type, char_len, comps)) return code;
-  }
-  return 0;
-}
-
-int32_t lread_value(char* address, int32_t type, int32_t char_len, const namelist_components* comps) {
+int32_t lread_scalar(char* address, int32_t type, int32_t char_len) {
   switch (type) {
     case NML_INTEGER1: return lread_i1(reinterpret_cast<int8_t*>(address));
     case NML_INTEGER2: return lread_i2(reinterpret_cast<int16_t*>(address));
@@ -266,21 +254,20 @@ int32_t lread_value(char* address, int32_t type, int32_t char_len, const namelis
     case NML_DOUBLE_COMPLEX: return lread_dc(reinterpret_cast<double*>(address));
     case NML_CHARACTER: return lread_ch(address, char_len);
     case NML_LOGICAL2: return lread_l2(reinterpret_cast<int16_t*>(address));
-    case NML_DERIVED:
-      for (int32_t i = 0; comps && i < comps->count; ++i) {
-        const namelist_component& c = comps->component[i];
-        if (int32_t code = lread_elements(address + c.offset, c.type, c.char_len, c.shape, c.components))
-          return code;
-      }
-      return 0;
     default: crash("%s", kImpossible);
   }
+}
+
+// The values of one scalar, element or component, derived types taken apart.
+int32_t lread_value(char* address, int32_t type, int32_t char_len, const namelist_components* comps) {
+  return for_each_value(address, type, char_len, nullptr, comps, lread_scalar);
 }
 
 // One value per element of the designated object, in array element order.
 int32_t read_values(const View& v) {
   if (!v.section) {
-    if (v.shape && !v.subscripted) return lread_elements(v.address, v.type, v.char_len, v.shape, v.components);
+    if (v.shape && !v.subscripted)
+      return for_each_value(v.address, v.type, v.char_len, v.shape, v.components, lread_scalar);
     return lread_value(v.address, v.type, v.char_len, v.components);
   }
   for (int32_t d = 0; d < v.rank; ++d)

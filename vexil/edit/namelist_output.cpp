@@ -54,17 +54,6 @@ int32_t new_record() {
   return nputc(' ');
 }
 
-int32_t write_nvalue(char* address, int32_t type, int32_t char_len, const namelist_components* comps);
-
-int32_t write_elements(char* address, int32_t type, int32_t char_len, const namelist_shape* shape,
-                       const namelist_components* comps) {
-  const int64_t n = element_count(shape);
-  const int64_t size = shape ? shape->element_size : 0;
-  for (int64_t i = 0; i < n; ++i)
-    if (int32_t code = write_nvalue(element_at(address, i, size), type, char_len, comps)) return code;
-  return 0;
-}
-
 template <typename T>
 T at(const char* address) {
   T v;
@@ -72,7 +61,8 @@ T at(const char* address) {
   return v;
 }
 
-int32_t write_nvalue(char* a, int32_t type, int32_t char_len, const namelist_components* comps) {
+// One value of a scalar type; an unknown type writes no value.
+int32_t write_scalar(char* a, int32_t type, int32_t char_len) {
   switch (type) {
     case NML_INTEGER1: return lwrite_i1(at<int8_t>(a));
     case NML_INTEGER2: return lwrite_i2(at<int16_t>(a));
@@ -85,14 +75,7 @@ int32_t write_nvalue(char* a, int32_t type, int32_t char_len, const namelist_com
     case NML_DOUBLE_COMPLEX: return lwrite_dc(at<double>(a), at<double>(a + 8));
     case NML_CHARACTER: return lwrite_ch(a, char_len);
     case NML_LOGICAL2: return lwrite_l2(at<int16_t>(a));
-    case NML_DERIVED:
-      for (int32_t i = 0; comps && i < comps->count; ++i) {
-        const namelist_component& c = comps->component[i];
-        if (int32_t code = write_elements(a + c.offset, c.type, c.char_len, c.shape, c.components))
-          return code;
-      }
-      return 0;
-    default: return 0;  // an unknown type writes no value
+    default: return 0;
   }
 }
 
@@ -109,8 +92,8 @@ int32_t write_namelist(const namelist_group* group) {
       if (int32_t code = new_record()) return code;
     if (int32_t code = text(object)) return code;
     if (int32_t code = text(" =")) return code;
-    if (int32_t code = write_elements(static_cast<char*>(o->address), o->type, o->char_len, o->shape,
-                                      o->components))
+    if (int32_t code = for_each_value(static_cast<char*>(o->address), o->type, o->char_len, o->shape,
+                                      o->components, write_scalar))
       return code;
     if ((more && int64_t{io_state.pos} + 2 >= io_state.limit) || int64_t{io_state.pos} + 1 >= io_state.limit)
       if (int32_t code = new_record()) return code;

@@ -30,4 +30,27 @@ inline char* element_at(char* address, int64_t i, int64_t size) {
                                  static_cast<uintptr_t>(i * size));
 }
 
+// Calls SCALAR(address, type, length) for every value of an object or
+// component, in order: each element of an array, each component of a derived
+// type (recursively).  Stops at the first nonzero result and returns it.
+template <typename Scalar>
+int32_t for_each_value(char* address, int32_t type, int32_t char_len, const namelist_shape* shape,
+                       const namelist_components* comps, Scalar scalar) {
+  const int64_t n = element_count(shape);
+  const int64_t size = shape ? shape->element_size : 0;
+  for (int64_t i = 0; i < n; ++i) {
+    char* at = element_at(address, i, size);
+    if (type != NML_DERIVED) {
+      if (int32_t code = scalar(at, type, char_len)) return code;
+      continue;
+    }
+    for (int32_t k = 0; comps && k < comps->count; ++k) {
+      const namelist_component& c = comps->component[k];
+      if (int32_t code = for_each_value(at + c.offset, c.type, c.char_len, c.shape, c.components, scalar))
+        return code;
+    }
+  }
+  return 0;
+}
+
 }  // namespace vexil::namelist
