@@ -1,5 +1,6 @@
 // Argument views and result temporaries of the elemental array intrinsics.
 #include "vexil/intrinsic/array_walk.h"
+#include "vexil/array/array_walk.h"
 
 #include <algorithm>
 
@@ -53,10 +54,7 @@ void require_same_shape(const ArrayView& first, const ArrayView& other) {
 }
 
 void* temporary_storage(int64_t count, int64_t size) {
-  int64_t bytes = count * size;
-  void* block = bytes <= INT32_MAX ? Alloc(static_cast<int32_t>(bytes)) : nullptr;
-  if (!block) fatal("Cannot allocate array temporary - out of memory");
-  return block;
+  return arr::result_block(count, size, "Cannot allocate array temporary - out of memory");
 }
 
 }  // namespace vexil
