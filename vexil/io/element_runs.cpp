@@ -6,7 +6,7 @@ ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* di
                          int64_t element_size) {
   ElementRuns runs;
   runs.total = -1;
-  if (rank < 0 || rank > MAX_RANK || element_size < 0) return runs;
+  if (arr::walked_rank(rank) != rank || element_size < 0) return runs;
   int64_t total = element_size;
   bool empty = element_size == 0;
   for (int32_t d = 0; d < rank; ++d) {
@@ -24,18 +24,19 @@ ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* di
   uintptr_t first = reinterpret_cast<uintptr_t>(address) + static_cast<uintptr_t>(offset);
   for (int32_t d = 0; d < rank; ++d)
     first += static_cast<uintptr_t>(dim[d].lower_bound) * static_cast<uintptr_t>(dim[d].multiplier);
-  runs.first = first;
+  runs.elements = arr::Cursor(reinterpret_cast<char*>(first), dim, rank);
+  runs.element_size = element_size;
+  // Elements laid out back to back form one run of the cursor's.
+  const bool contiguous = runs.elements.step() == element_size;
+  runs.run_bytes = contiguous ? runs.elements.run_left() * element_size : element_size;
+  return runs;
+}
 
-  // Leading dimensions laid out back to back form one run.
-  int32_t d = 0;
-  int64_t run = element_size;
-  while (d < rank && dim[d].multiplier == run) run *= dim[d++].extent;
-  runs.run_bytes = run;
-  for (int32_t k = d; k < rank; ++k) {
-    runs.extent[runs.dims] = dim[k].extent;
-    runs.multiplier[runs.dims] = dim[k].multiplier;
-    ++runs.dims;
-  }
+ElementRuns byte_run(const void* address, int32_t count) {
+  ElementRuns runs;
+  runs.elements = arr::Cursor(static_cast<char*>(const_cast<void*>(address)), 0, nullptr, nullptr);
+  runs.element_size = runs.run_bytes = count;
+  runs.total = count < 0 ? -1 : count;
   return runs;
 }
 
