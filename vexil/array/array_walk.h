@@ -101,12 +101,14 @@ void fill_run(char* to, ptrdiff_t to_step, const char* value, int64_t count, siz
 // transfers and internal files all step through arrays with it.
 class Cursor {
  public:
-  Cursor() = default;
+  // At its end.  Only the dimensions taken are ever read, so the arrays are
+  // left as they are until then.
+  constexpr Cursor() {}
   // An empty array (some extent 0 or below) is at its end from the start.
   Cursor(char* base, int dims, const int32_t* ext, const ptrdiff_t* mul);
   explicit Cursor(const Layout& l) : Cursor(l.base, MAX_RANK, l.ext, l.mul) {}
   // The walked_rank(RANK) dimensions of DIMS, the first element at BASE.
-  Cursor(char* base, const dim_desc* dims, int32_t rank) : Cursor(Layout(dims, base, rank)) {}
+  Cursor(char* base, const dim_desc* dims, int32_t rank);
 
   bool done() const { return done_; }
   char* here() const { return here_; }
@@ -124,10 +126,38 @@ class Cursor {
   int dims_ = 0;
   bool done_ = true;
   bool empty_ = true;
-  int64_t ext_[MAX_RANK] = {};
-  ptrdiff_t mul_[MAX_RANK] = {};
-  int64_t idx_[MAX_RANK] = {};
+  int64_t ext_[MAX_RANK];
+  ptrdiff_t mul_[MAX_RANK];
+  int64_t idx_[MAX_RANK];
+
+  void start() { ext_[0] = 0, mul_[0] = 0, idx_[0] = 0; }
+  // Adds a dimension; false when it is empty.
+  bool take(int32_t ext, ptrdiff_t mul) {
+    if (ext <= 0) return false;
+    if (ext == 1) return true;
+    if (dims_ > 0 && mul == mul_[dims_ - 1] * ext_[dims_ - 1]) {
+      ext_[dims_ - 1] *= ext;
+      return true;
+    }
+    ext_[dims_] = ext;
+    mul_[dims_] = mul;
+    idx_[dims_] = 0;
+    ++dims_;
+    return true;
+  }
+  void finish() {
+    if (dims_ == 0) ext_[0] = 1, mul_[0] = 0, dims_ = 1;  // a single element
+    here_ = base_;
+    done_ = empty_ = false;
+  }
 };
+
+inline Cursor::Cursor(char* base, const dim_desc* dims, int32_t rank) : base_(base) {
+  start();
+  for (int k = 0; k < walked_rank(rank); ++k)
+    if (!take(dims[k].extent, dims[k].multiplier)) return;  // empty: done from the start
+  finish();
+}
 
 // Copies elements from FROM to TO, both walked in element order, until either
 // ends; returns how many were moved.

@@ -10,8 +10,10 @@
 namespace vexil {
 
 struct ElementRuns {
+  ElementRuns(char* first, const dim_desc* dim, int32_t rank) : elements(first, dim, rank) {}
+
   arr::Cursor elements;              // the elements, in order
-  int64_t element_size = 0;
+  int64_t run_elements = 0;          // elements of one contiguous run
   int64_t run_bytes = 0;             // bytes of one contiguous run
   int64_t total = 0;                 // bytes of the whole item; -1 if unusable
 };
@@ -30,8 +32,8 @@ ElementRuns byte_run(const void* address, int32_t count);
 template <class Fn>
 int32_t for_each_run(const ElementRuns& runs, Fn fn) {
   if (runs.total <= 0) return 0;
-  const int64_t per_run = runs.run_bytes / runs.element_size;
-  for (arr::Cursor at = runs.elements; !at.done(); at.advance(per_run))
+  if (runs.run_bytes == runs.total) return fn(runs.elements.here(), runs.total);  // one run
+  for (arr::Cursor at = runs.elements; !at.done(); at.advance(runs.run_elements))
     if (int32_t stop = fn(at.here(), runs.run_bytes)) return stop;
   return 0;
 }

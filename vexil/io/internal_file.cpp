@@ -8,6 +8,7 @@
 #include "vexil/units.h"
 
 #include <cstring>
+#include <memory>
 
 namespace vexil {
 
@@ -23,21 +24,24 @@ struct InternalFile {
   int32_t count = 0;        // READ: characters transferred
 
   void describe_scalar(char* record, int32_t length) {
-    describe(arr::Cursor(record, 0, nullptr, nullptr), length);
+    std::construct_at(&records, record, nullptr, 0);
+    describe(length);
   }
 
   void describe_array(int32_t rank, const cptr_desc* array) {
     if (arr::walked_rank(rank) != rank) crash("Invalid rank %d for internal file", rank);
-    describe(arr::Cursor(array->address, array->dim, rank), array->char_len);
+    std::construct_at(&records, array->address, array->dim, rank);
+    describe(array->char_len);
   }
 
-  // An empty array has no record at all.
-  void describe(const arr::Cursor& all, int32_t length) {
-    *this = InternalFile{};
-    records = all;
+  // The records are built in place above (a cursor is large, and this runs
+  // at every statement); an empty array has no record at all.
+  void describe(int32_t length) {
     record_length = length < 0 ? 0 : length;
     current = records.here();
     exhausted = records.done();
+    size = nullptr;
+    count = 0;
   }
 
   // Moves to the next record in array element order; false when there is none.
