@@ -46,6 +46,7 @@ TEST_P(OpenConditions, ReturnsTheCodeToIostat) {
   std::string path = c.file ? dir.file(c.file) : "";
   auto r = run_in_child([&] {
     f90_init1(0, nullptr);
+    SET_IOSTAT(0);  // as a fresh program has it, whatever ran before in this process
     Open o = c.open;
     if (c.file) o.file = path.c_str();
     int32_t code = o();
