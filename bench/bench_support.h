@@ -16,10 +16,12 @@ int32_t write_ch(const char *text, int32_t length) __attribute__((weak));
 int32_t read_i(int32_t *value) __attribute__((weak));
 int32_t read_ch(char *text, int32_t length) __attribute__((weak));
 
-#define SPEC(s) (s), (s) ? (int32_t)strlen(s) : 0
+/* A CHARACTER argument as compiled code passes it: the address, then the length
+   (0 for an absent one). */
+#define CHARS(s) (s), (s) ? (int32_t)strlen(s) : 0
 
 static inline int32_t bench_open(int32_t unit, const char *file, const char *status) {
-    return f90_open(unit, SPEC(file), SPEC(status), NULL, 0, NULL, 0, NULL, NULL, 0, NULL, 0,
+    return f90_open(unit, CHARS(file), CHARS(status), NULL, 0, NULL, 0, NULL, NULL, 0, NULL, 0,
                     NULL, 0, NULL, 0, NULL, 0, 0);
 }
 

@@ -33,7 +33,8 @@
 #include "vexil/units.h"
 #include "vexil/write_items.h"
 
-#define SPEC(s) (s), (int32_t)strlen(s)
+/* A CHARACTER argument as compiled code passes it: the address, then the length. */
+#define CHARS(s) (s), (int32_t)strlen(s)
 
 static int32_t open_unit(int32_t unit, const char *file, int32_t file_len, const char *status,
                          int32_t status_len, int32_t iostat) {
@@ -63,7 +64,7 @@ int main(int argc, char **argv) {
     printf("cidata_match('yes     ', 'YES') = %d\n", (int)cidata_match(answer, 8, "YES"));
     printf("cidata_match('yes     ', 'NO')  = %d\n", (int)cidata_match(answer, 8, "NO"));
 
-    open_unit(10, SPEC("demo.txt"), SPEC("REPLACE"), 0);
+    open_unit(10, CHARS("demo.txt"), CHARS("REPLACE"), 0);
     write_format(10, "(A,I5)", NULL);
     write_ch("count", 5);
     write_i(42);
@@ -81,15 +82,15 @@ int main(int argc, char **argv) {
     f90_close(10, NULL, 0, 0);
     show_file("demo.txt");
 
-    open_unit(10, SPEC("demo.txt"), NULL, 0, 0);
+    open_unit(10, CHARS("demo.txt"), NULL, 0, 0);
     char word[5];
     int32_t n = 0;
     float x = 0;
-    f90_read(10, SPEC("(A5,I5)"), NULL, 0, NULL, 0);
+    f90_read(10, CHARS("(A5,I5)"), NULL, 0, NULL, 0);
     read_ch(word, 5);
     read_i(&n);
     f90_endread();
-    f90_read(10, SPEC("(A2,F8.3)"), NULL, 0, NULL, 0);
+    f90_read(10, CHARS("(A2,F8.3)"), NULL, 0, NULL, 0);
     read_ch(word, 5);
     read_r(&x);
     f90_endread();
@@ -105,15 +106,15 @@ int main(int argc, char **argv) {
     namelist_group result = {"RESULT", list, 2};
     f90_writen(6, &result, 0);
     fflush(stdout);
-    f90_close(10, SPEC("DELETE"), 0);
+    f90_close(10, CHARS("DELETE"), 0);
     printf("demo.txt after CLOSE (STATUS='DELETE'): %s\n",
            fopen("demo.txt", "r") ? "still there" : "gone");
 
     printf("OPEN (STATUS='SCRATCH'), CLOSE: IOSTAT = %d",
-           (int)open_unit(11, NULL, 0, SPEC("SCRATCH"), 1));
+           (int)open_unit(11, NULL, 0, CHARS("SCRATCH"), 1));
     printf(", %d\n", (int)f90_close(11, NULL, 0, 1));
     printf("OPEN of a missing OLD file: IOSTAT = %d\n",
-           (int)open_unit(12, SPEC("missing.txt"), SPEC("OLD"), 1));
+           (int)open_unit(12, CHARS("missing.txt"), CHARS("OLD"), 1));
     fflush(stdout);
 
     stop("demo finished");

@@ -21,7 +21,13 @@
 #endif
 
 #define RT_API __attribute__((visibility("default")))
+#ifdef __clang__
+/* clang writes the label as a quoted name itself when it needs quoting. */
+#define RT_SYMBOL(name) __asm__(name)
+#else
+/* gcc writes the label as given: the quotes keep '#' in the name. */
 #define RT_SYMBOL(name) __asm__("\"" name "\"")
+#endif
 #define RT_NORETURN __attribute__((noreturn))
 #define RT_STDCALL __attribute__((stdcall))
 #define RT_PRINTF(f, a) __attribute__((format(printf, f, a)))

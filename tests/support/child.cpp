@@ -1,5 +1,6 @@
 #include "tests/support/child.h"
 
+#include <cfenv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,12 @@ Capture prepare(const std::string& input) {
   return Capture{temp_file(input), temp_file(""), temp_file("")};
 }
 
+// No child outlives a hung body: a loop that never ends is ended by SIGALRM,
+// which the result reports as the signal.
+constexpr unsigned kChildSeconds = 60;
+
 void redirect(const Capture& c) {
+  alarm(kChildSeconds);
   int in = open(c.in_path.c_str(), O_RDONLY);
   int out = open(c.out_path.c_str(), O_WRONLY | O_TRUNC);
   int err = open(c.err_path.c_str(), O_WRONLY | O_TRUNC);
@@ -77,6 +83,10 @@ ChildResult run_in_child(const std::function<void()>& body, const std::string& i
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     redirect(c);
+    // The child starts as a program does, from the default floating-point
+    // environment: flags an earlier test left raised in the parent would
+    // otherwise fault once the run time unmasks their exceptions.
+    std::fesetenv(FE_DFL_ENV);
     // The parent's buffered input must not be read again by the child.
     std::clearerr(stdin);
     std::fseek(stdin, 0, SEEK_SET);

@@ -7,6 +7,7 @@
 
 #include "tests/support/child.h"
 #include "vexil/frame.h"
+#include "vexil/internal_io.h"
 #include "vexil/units.h"
 
 using testing_support::run_in_child;
@@ -76,9 +77,17 @@ TEST(Crash, RecursiveStatementStartIsFatal) {
   EXPECT_TRUE(r.aborted());
 }
 
+// Conditions are raised inside a statement; this one handles none, whatever
+// statements ran before it in this process.
+void start_statement_without_handlers() {
+  char record[8];
+  f90_iwrites(record, sizeof record, "(A)", 3, 0);
+}
+
 TEST(UnhandledCondition, NotConnectedUnitIsAFatalIoError) {
   auto r = run_in_child([] {
     f90_init1(0, nullptr);
+    start_statement_without_handlers();
     ioerr(148, 12);
   });
   EXPECT_EQ(r.err, "Error: Unit 12 is not connected\n" + kIoTail);
@@ -87,7 +96,10 @@ TEST(UnhandledCondition, NotConnectedUnitIsAFatalIoError) {
 
 TEST(UnhandledCondition, LongReportKeepsTheFourIoLines) {
   std::string name(100, 'N');
-  auto r = run_in_child([&] { ioerr(199, 1, 5, name.c_str(), name.c_str()); });
+  auto r = run_in_child([&] {
+    start_statement_without_handlers();
+    ioerr(199, 1, 5, name.c_str(), name.c_str());
+  });
   ASSERT_GE(r.err.size(), kIoTail.size());
   EXPECT_EQ(r.err.substr(r.err.size() - kIoTail.size()), kIoTail);
   EXPECT_EQ(r.err.rfind("Error: Substring (1:5) out of bounds in input for object NNN", 0), 0u);

@@ -82,7 +82,7 @@ void load_control_word(uint16_t w) { asm volatile("fldcw %0" : : "m"(w)); }
 
 class WholeNumbers : public ::testing::TestWithParam<uint16_t> {};
 
-TEST_P(WholeNumbers, RoundAsSpecifiedAndKeepTheCallersControlWord) {
+TEST_P(WholeNumbers, RoundEachInItsOwnWayAndKeepTheCallersControlWord) {
   uint16_t saved = control_word();
   const uint16_t caller = GetParam();
   load_control_word(caller);

@@ -60,6 +60,7 @@ TEST_P(OpenConditions, ReturnsTheCodeToIostat) {
   auto r = run_in_child([&] {
     setenv("TMPDIR", dir.path().c_str(), 1);
     f90_init1(0, nullptr);
+    SET_IOSTAT(0);  // as a fresh program has it, whatever ran before in this process
     if (c.no_descriptor_left) take_every_descriptor();
     Open o = c.open;
     if (c.file) o.file = path.c_str();

@@ -118,7 +118,7 @@ ptr_desc vec(std::vector<T>& v) {
   return whole_desc(v.data(), {static_cast<int32_t>(v.size())}, sizeof(T));
 }
 
-TEST(Reduction, SpecExampleAlongEachDimension) {
+TEST(Reduction, SumAndProductAlongEachDimensionOfA2By3Array) {
   std::vector<int32_t> a = {1, 4, 2, 5, 3, 6};  // [[1,2,3],[4,5,6]]
   ptr_desc d = whole_desc(a.data(), {2, 3}, 4);
   vector_desc r;

@@ -238,7 +238,9 @@ TEST_F(Sequential, StateChecks) {
   EXPECT_EQ(put(10, "w"), 210);
   EXPECT_EQ(get(6).code, 151);
   EXPECT_EQ(put(5, "w"), 153);
-  EXPECT_EQ(put(11, "w"), 150);   // never connected
+  // Never connected, even when another test of this process connected it.
+  vexil::unit_table[11].rec.access = vexil::kNeverConnected;
+  EXPECT_EQ(put(11, "w"), 150);
   EXPECT_EQ(put(100, "w"), 147);
   Open u;
   u.unit = 11;
