@@ -2,6 +2,7 @@
 # body is a hidden C++ routine  void body(T* result, const A* a, const B* b)
 # that stores the result in an area on this entry's stack.
         .intel_syntax noprefix
+#include "ombra/lib/intrinsics/x87_state.inc"
         .text
 
 # COMPLEX_RESULT name, body, size
@@ -21,11 +22,7 @@
         push    ecx
         push    edx
         sub     esp, 16
-        fxam
-        fnstsw  ax
-        and     ax, 0x4500
-        cmp     ax, 0x4100
-        jne     1f
+        JUMP_IF_X87_HELD 1f
         mov     eax, esp
         push    dword ptr [esp+36]
         push    dword ptr [esp+36]
@@ -45,9 +42,7 @@
         pop     ecx
         pop     eax
         ret
-1:      sub     esp, 108
-        fnsave  [esp]
-        fldcw   word ptr [esp]
+1:      SAVE_X87
         lea     eax, [esp+108]
         push    dword ptr [esp+144]
         push    dword ptr [esp+144]

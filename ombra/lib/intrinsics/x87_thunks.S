@@ -8,6 +8,7 @@
 # once the operands are off), the whole x87 state is saved around the body
 # (fnsave/frstor) and the caller's control word reloaded for it.
         .intel_syntax noprefix
+#include "ombra/lib/intrinsics/x87_state.inc"
         .text
 
 # X87_ENTRY name, body, count, bits
@@ -40,11 +41,7 @@
         fstp    tbyte ptr [esp+12]
   .endif
         mov     edx, esp
-        fxam
-        fnstsw  ax
-        and     ax, 0x4500
-        cmp     ax, 0x4100
-        jne     1f
+        JUMP_IF_X87_HELD 1f
         push    ecx
         push    edx
         call    \body
@@ -53,9 +50,7 @@
         pop     ecx
         pop     eax
         ret
-1:      sub     esp, 108
-        fnsave  [esp]
-        fldcw   word ptr [esp]
+1:      SAVE_X87
         push    ecx
         lea     edx, [esp+112]
         push    edx
