@@ -1,5 +1,7 @@
 #include "host/ombra_services.h"
 
+#include "host/exception_traps.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +85,7 @@ void set_errno(int value) { errno = value; }
 int32_t os_info() { return 0; }
 int32_t orc_lib_version() { return 150; }
 uint32_t console_handle(int which) { return static_cast<uint32_t>(which); }
-int32_t underflow_count() { return 0; }
+int32_t underflow_count() { return trapped_underflows(); }
 
 int run_command(const char* command_line) {
   std::fflush(nullptr);

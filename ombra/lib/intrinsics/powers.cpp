@@ -1,0 +1,106 @@
+// Exponentiation with real or integer operands: the bodies of the XX..##
+// entries (x87_thunks.S).
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "ombra/frame/errors.h"
+#include "ombra/lib/intrinsics/cores.h"
+
+namespace ombra::intrinsics {
+
+namespace {
+
+// Integer ** integer at arithmetic width W; LO..HI the range of the result.
+// Returns the power, or reports error 2 or 21.
+template <typename W, int32_t Lo = std::numeric_limits<W>::min(), int32_t Hi = std::numeric_limits<W>::max()>
+int32_t integer_power(int32_t base, int32_t n) {
+  const auto fits = [](int64_t v) { return v >= std::numeric_limits<W>::min() && v <= std::numeric_limits<W>::max(); };
+  if (n <= 0) {
+    if (base == 0) return (fail(kZeroPower), 0);
+    if (n == 0 || base == 1) return 1;
+    if (base == -1) return (n & 1) ? -1 : 1;
+    return 0;
+  }
+  int64_t result = 1;
+  int64_t b = base;
+  for (uint32_t m = static_cast<uint32_t>(n); m > 0;) {
+    if (m & 1) {
+      result *= b;
+      if (!fits(result)) return (fail(kIntegerOverflow), 0);
+    }
+    m >>= 1;
+    if (m > 0) {
+      b *= b;
+      if (!fits(b)) return (fail(kIntegerOverflow), 0);
+    }
+  }
+  if (result < Lo || result > Hi) return (fail(kIntegerOverflow), 0);
+  return static_cast<int32_t>(result);
+}
+
+}  // namespace
+
+// The exponent's magnitude is taken unsigned, so -2147483648 is a power
+// like the others.
+long double real_int_power(long double base, int32_t n) {
+  if (n <= 0 && base == 0) return failed(kZeroPower);
+  if (n < 0) base = 1.0L / base;
+  uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  long double result = 1.0L;
+  while (m > 0) {
+    if (m & 1) result *= base;
+    m >>= 1;
+    if (m > 0) base *= base;
+  }
+  return result;
+}
+
+long double real_real_power(long double base, long double e) {
+  if (base > 0) {
+    const long double t = e * std::log2(base);
+    if (std::fabs(t) > 1021.9L) return t <= 0 ? 0.0L : failed(kRealOverflow);
+    return std::pow(base, e);
+  }
+  if (base == 0) return e > 0 ? 0.0L : failed(kZeroPower);
+  if (base < 0) return failed(kNegativeBase);
+  return base;  // NaN
+}
+
+}  // namespace ombra::intrinsics
+
+namespace {
+
+namespace in = ombra::intrinsics;
+
+template <typename T>
+long double real_int(const long double* top, int32_t n) {
+  return static_cast<T>(in::real_int_power(top[0], n));
+}
+
+template <typename T>
+long double real_real(const long double* top, int32_t) {
+  return static_cast<T>(in::real_real_power(top[1], top[0]));
+}
+
+template <typename T>
+long double int_real(const long double* top, int32_t base) {
+  return static_cast<T>(in::real_real_power(base, top[0]));
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t ombra_power_byte(int32_t base, int32_t n) { return in::integer_power<int16_t, -128, 127>(base, n); }
+int32_t ombra_power_short(int32_t base, int32_t n) { return in::integer_power<int16_t>(base, n); }
+int32_t ombra_power_long(int32_t base, int32_t n) { return in::integer_power<int32_t>(base, n); }
+
+long double ombra_power_r_int(const long double* top, int32_t n) { return real_int<float>(top, n); }
+long double ombra_power_d_int(const long double* top, int32_t n) { return real_int<double>(top, n); }
+long double ombra_power_r_real(const long double* top, int32_t n) { return real_real<float>(top, n); }
+long double ombra_power_d_real(const long double* top, int32_t n) { return real_real<double>(top, n); }
+long double ombra_power_int_r(const long double* top, int32_t n) { return int_real<float>(top, n); }
+long double ombra_power_int_d(const long double* top, int32_t n) { return int_real<double>(top, n); }
+
+}  // extern "C"
