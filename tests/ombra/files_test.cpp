@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ombra/blocks.h"
 #include "ombra/files.h"
 #include "ombra/frame.h"
 #include "ombra/handles.h"
@@ -307,8 +308,14 @@ TEST(Files, TemporaryNamesStartAtOneAfterEitherInitialisation) {
     char small[7] = "??????";
     TEMP_FILE_h(small, &e, 6);
     std::printf("%d [%s]\n", e, small);
+    // The last name is F$999999; then the names are exhausted.
+    LIB_h_.temporary_path_flag = 999999;
+    for (int i = 0; i < 2; ++i) {
+      TEMP_FILE_h(name, &e, 10);
+      std::printf("%d [%.10s]\n", e, name);
+    }
   });
-  EXPECT_EQ(r.out, "0 [F$000001  ]\n0 [F$000003  ]\n34 [??????]\n");
+  EXPECT_EQ(r.out, "0 [F$000001  ]\n0 [F$000003  ]\n34 [??????]\n0 [F$999999  ]\n9 [F$999999  ]\n");
 }
 
 TEST(Files, TemporaryPathsUseTmpdirOrTmp) {

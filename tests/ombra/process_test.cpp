@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,39 +158,65 @@ TEST(Process, CnumIsLeftJustifiedOrAsterisks) {
   }
 }
 
-TEST(Process, KeyboardLines) {
-  const auto r = run_in_child(
-      [] {
-        char line[6];
-        int16_t n = 0;
-        for (int i = 0; i < 3; ++i) {
-          GETCL_h(line, &n, 6);
-          std::printf("%d [%.6s]\n", n, line);
-        }
-        std::memset(line, '?', 6);
-        GETCL1_h(line, &n, 6);
-        std::printf("%d [%.6s]\n", n, line);
-        // Nothing past the line feed was taken.
-        char rest[16] = {};
-        std::printf("[%.*s]\n", static_cast<int>(::read(0, rest, sizeof rest)), rest);
+// Runs BODY in a child with INPUT on standard input, from a file or from a
+// pipe that a second child fills.
+testing_support::ChildResult with_input(bool from_pipe, const std::string& input, const std::function<void()>& body) {
+  if (!from_pipe) return run_in_child(body, input);
+  return run_in_child([&] {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    if (fork() == 0) {
+      close(fds[0]);
+      for (size_t done = 0; done < input.size();) {
+        const ssize_t n = write(fds[1], input.data() + done, input.size() - done);
+        if (n <= 0) _exit(1);
+        done += static_cast<size_t>(n);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    dup2(fds[0], 0);
+    close(fds[0]);
+    body();
+  });
+}
+
+TEST(Process, KeyboardLinesFromFilesAndPipes) {
+  const std::string long_line(100000, 'L');
+  for (bool from_pipe : {false, true}) {
+    const auto r = with_input(from_pipe, "ABC\r\nlonger line\n\nab\n" + long_line + "\nrest", [] {
+      char line[6];
+      int16_t n = 0;
+      for (int i = 0; i < 3; ++i) {
         GETCL_h(line, &n, 6);
         std::printf("%d [%.6s]\n", n, line);
-        GETCL_h(line, &n, 6);
-        std::printf("%d\n", n);
-      },
-      "ABC\r\nlonger line\n\nab\nrest");
-  EXPECT_EQ(r.out, "4 [ABC\r  ]\n6 [longer]\n0 [      ]\n2 [ab????]\n[rest]\n-1 [      ]\n-1\n");
-  const auto last = run_in_child(
-      [] {
-        char line[8];
-        int16_t n = 0;
-        GETCL_h(line, &n, 8);
-        std::printf("%d [%.8s]\n", n, line);
-        GETCL_h(line, &n, 8);
-        std::printf("%d\n", n);
-      },
-      "no end");
-  EXPECT_EQ(last.out, "6 [no end  ]\n-1\n");
+      }
+      std::memset(line, '?', 6);
+      GETCL1_h(line, &n, 6);
+      std::printf("%d [%.6s]\n", n, line);
+      GETCL_h(line, &n, 6);
+      std::printf("%d [%.6s]\n", n, line);
+      // Nothing past the line feed was taken.
+      char rest[16] = {};
+      const ssize_t got = ::read(0, rest, sizeof rest);
+      std::printf("[%.*s]\n", static_cast<int>(got), rest);
+      GETCL_h(line, &n, 6);
+      std::printf("%d [%.6s]\n", n, line);
+      GETCL_h(line, &n, 6);
+      std::printf("%d\n", n);
+    });
+    EXPECT_EQ(r.out, "4 [ABC\r  ]\n6 [longer]\n0 [      ]\n2 [ab????]\n6 [LLLLLL]\n[rest]\n-1 [      ]\n-1\n")
+        << from_pipe;
+    const auto last = with_input(from_pipe, "no end", [] {
+      char line[8];
+      int16_t n = 0;
+      GETCL_h(line, &n, 8);
+      std::printf("%d [%.8s]\n", n, line);
+      GETCL_h(line, &n, 8);
+      std::printf("%d\n", n);
+    });
+    EXPECT_EQ(last.out, "6 [no end  ]\n-1\n") << from_pipe;
+  }
 }
 
 TEST(Process, EnvironmentVariables) {
