@@ -56,11 +56,16 @@ long double real_int_power(long double base, int32_t n) {
   return result;
 }
 
+// Operands that are REAL*8 values (every entry's but a core caller's) take
+// the double functions, accurate to the result and far cheaper than the
+// extended ones; the 1021.9 limit needs no more than their precision.
 long double real_real_power(long double base, long double e) {
   if (base > 0) {
-    const long double t = e * std::log2(base);
+    const auto b = static_cast<double>(base), x = static_cast<double>(e);
+    const bool doubles = b == base && x == e;
+    const long double t = doubles ? x * std::log2(b) : e * std::log2(base);
     if (std::fabs(t) > 1021.9L) return t <= 0 ? 0.0L : failed(kRealOverflow);
-    return std::pow(base, e);
+    return doubles ? std::pow(b, x) : std::pow(base, e);
   }
   if (base == 0) return e > 0 ? 0.0L : failed(kZeroPower);
   if (base < 0) return failed(kNegativeBase);
