@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ombra/frame.h"
 #include "ombra/intrinsics.h"
 #include "tests/ombra/x87_probe.h"
 #include "tests/support/child.h"
@@ -243,6 +244,29 @@ TEST(ComplexHelpers, DivideDivisorOnTop) {
   EXPECT_TRUE(r.kept_below);
   EXPECT_TRUE(r.empty_after);
   EXPECT_TRUE(registers_kept(r, true));
+}
+
+}  // namespace
+
+namespace {
+
+// Under the debugger the report returns: the entry still leaves one value
+// (a NaN, or 0 for the integer powers) and the caller's x87 values.
+TEST(DomainErrorsUnderDebugger, BalancedStackAndAResult) {
+  testing_support::ChildResult r = testing_support::run_in_child([] {
+    setenv("OMBRARUN77", "YES", 1);
+    unsetenv("OMBRAPRECON");
+    OMBRAINIT__();
+    probe::Result exp_fail = call(reinterpret_cast<void*>(exp_x), {710.0L}, 1, 5);
+    probe::Result atan2_fail = call(reinterpret_cast<void*>(dtn2_x), {0.0L, 0.0L}, 1, 0);
+    probe::Result power_fail = call(reinterpret_cast<void*>(xxdd), {-1.0L, 0.0L}, 1, 3);
+    probe::Result int_fail = call(reinterpret_cast<void*>(xxjj), {}, 0, 2, 0, 0);
+    std::printf("%d %d %d %d %d %d %d %u %d", std::isnan(exp_fail.results[0]), exp_fail.kept_below,
+                exp_fail.empty_after, std::isnan(atan2_fail.results[0]), atan2_fail.empty_after,
+                std::isnan(power_fail.results[0]), power_fail.kept_below, int_fail.eax, int_fail.kept_below);
+  });
+  EXPECT_EQ(r.out, "1 1 1 1 1 1 1 0 1");
+  EXPECT_TRUE(r.exited(0));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The real helpers: absolute value, sign transfer, positive difference,
 // truncation, rounding to nearest (also to INTEGER*2 and *4), MOD and the
-// double product.  Rounding adds or subtracts 0.5 in extended precision,
-// which is exact at the 64-bit precision the library runs with.
+// double product.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,7 +33,10 @@ T truncated(const T* a) {
   return std::trunc(*a);
 }
 
-long double nearest(long double x) { return std::trunc(x >= 0 ? x + 0.5L : x - 0.5L); }
+// x + 0.5 truncated for x >= 0, x - 0.5 for x < 0, taken exactly: halves go
+// away from zero, values just below one half give 0, whatever precision
+// the caller's control word selects.
+long double nearest(long double x) { return std::round(x); }
 
 template <typename T>
 T nearest_real(const T* a) {
