@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
       const double x = sample(rng, f.lo, f.hi, f.log_sampling);
       const float xf = static_cast<float>(x);
-      if (f.single) worst4 = std::fmax(worst4, ulp_error(f.single(&xf), f.reference(xf)));
+      if (f.single && std::isfinite(xf)) worst4 = std::fmax(worst4, ulp_error(f.single(&xf), f.reference(xf)));
       if (f.dbl) worst8 = std::fmax(worst8, ulp_error(f.dbl(&x), f.reference(x)));
     }
     std::printf("%-12s %14.3f %14.3f\n", f.name, worst4, worst8);

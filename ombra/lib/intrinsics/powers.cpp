@@ -12,14 +12,18 @@ namespace ombra::intrinsics {
 namespace {
 
 // Integer ** integer at arithmetic width W; LO..HI the range of the result.
-// Returns the power, or reports error 2 or 21.
+// Returns the power in the low word and 0, or 0 and the error number (2 or
+// 21) in the high word: the entry reports it behind a save of the caller's
+// x87 state, which the report's C++ may use.
 template <typename W, int32_t Lo = std::numeric_limits<W>::min(), int32_t Hi = std::numeric_limits<W>::max()>
-int32_t integer_power(int32_t base, int32_t n) {
+uint64_t integer_power(int32_t base, int32_t n) {
   const auto fits = [](int64_t v) { return v >= std::numeric_limits<W>::min() && v <= std::numeric_limits<W>::max(); };
+  const auto value = [](int64_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v)); };
+  constexpr uint64_t kOverflow = uint64_t{kIntegerOverflow} << 32;
   if (n <= 0) {
-    if (base == 0) return (fail(kZeroPower), 0);
+    if (base == 0) return uint64_t{kZeroPower} << 32;
     if (n == 0 || base == 1) return 1;
-    if (base == -1) return (n & 1) ? -1 : 1;
+    if (base == -1) return value((n & 1) ? -1 : 1);
     return 0;
   }
   int64_t result = 1;
@@ -27,16 +31,16 @@ int32_t integer_power(int32_t base, int32_t n) {
   for (uint32_t m = static_cast<uint32_t>(n); m > 0;) {
     if (m & 1) {
       result *= b;
-      if (!fits(result)) return (fail(kIntegerOverflow), 0);
+      if (!fits(result)) return kOverflow;
     }
     m >>= 1;
     if (m > 0) {
       b *= b;
-      if (!fits(b)) return (fail(kIntegerOverflow), 0);
+      if (!fits(b)) return kOverflow;
     }
   }
-  if (result < Lo || result > Hi) return (fail(kIntegerOverflow), 0);
-  return static_cast<int32_t>(result);
+  if (result < Lo || result > Hi) return kOverflow;
+  return value(result);
 }
 
 }  // namespace
@@ -97,9 +101,12 @@ long double int_real(const long double* top, int32_t base) {
 
 extern "C" {
 
-int32_t ombra_power_byte(int32_t base, int32_t n) { return in::integer_power<int16_t, -128, 127>(base, n); }
-int32_t ombra_power_short(int32_t base, int32_t n) { return in::integer_power<int16_t>(base, n); }
-int32_t ombra_power_long(int32_t base, int32_t n) { return in::integer_power<int32_t>(base, n); }
+uint64_t ombra_power_byte(int32_t base, int32_t n) { return in::integer_power<int16_t, -128, 127>(base, n); }
+uint64_t ombra_power_short(int32_t base, int32_t n) { return in::integer_power<int16_t>(base, n); }
+uint64_t ombra_power_long(int32_t base, int32_t n) { return in::integer_power<int32_t>(base, n); }
+
+// The report of an integer power's error N.
+void ombra_power_fail(int32_t n) { ombra::fail(n); }
 
 long double ombra_power_r_int(const long double* top, int32_t n) { return real_int<float>(top, n); }
 long double ombra_power_d_int(const long double* top, int32_t n) { return real_int<double>(top, n); }

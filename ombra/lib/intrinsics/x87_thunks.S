@@ -116,7 +116,9 @@
 #   out: the power in al (XXHH##), ax (16-bit arithmetic) or eax; the rest
 #        of eax is undefined for the narrow results.  ecx, edx kept; the
 #        x87 state is not touched.
-#   The body is  int32_t body(int32_t base, int32_t n), both sign-extended.
+#   The body is  uint64_t body(int32_t base, int32_t n), both sign-extended:
+#   the power in eax and 0 in edx, or an error number in edx, which is
+#   reported behind a save of the x87 state (a returning report gives 0).
 .macro INT_POWER name, body, bbits, nbits
         .globl "\name"
         .type "\name", @function
@@ -138,11 +140,32 @@
         push    eax
         call    \body
         add     esp, 8
+        test    edx, edx
+        jnz     1f
+        pop     edx
+        pop     ecx
+        ret
+1:      call    int_power_failed
         pop     edx
         pop     ecx
         ret
         .size "\name", . - "\name"
 .endm
+
+# The error EDX of an integer power, reported with the x87 state saved;
+# eax := 0.  ecx, edx clobbered.
+        .type int_power_failed, @function
+        .p2align 4
+int_power_failed:
+        SAVE_X87
+        push    edx
+        call    ombra_power_fail
+        add     esp, 4
+        frstor  [esp]
+        add     esp, 108
+        xor     eax, eax
+        ret
+        .size int_power_failed, . - int_power_failed
 
         INT_POWER "XXHH##", ombra_power_byte, 8, 8
         INT_POWER "XXHI##", ombra_power_short, 8, 16
