@@ -67,7 +67,7 @@ long double atan_core(long double x) { return std::atan(x); }
 
 long double atan2_core(long double y, long double x) {
   if (y == 0 && x == 0) return failed(kAtan2Zeros);
-  if (y == 0 && x < 0) return std::numbers::pi_v<long double>;  // whatever the sign of the zero
+  if (y == 0 && __builtin_isless(x, 0.0L)) return std::numbers::pi_v<long double>;  // whatever the sign of the zero
   return std::atan2(y, x);
 }
 

@@ -64,15 +64,15 @@ long double real_int_power(long double base, int32_t n) {
 // the double functions, accurate to the result and far cheaper than the
 // extended ones; the 1021.9 limit needs no more than their precision.
 long double real_real_power(long double base, long double e) {
-  if (base > 0) {
+  if (__builtin_isgreater(base, 0.0L)) {
     const auto b = static_cast<double>(base), x = static_cast<double>(e);
     const bool doubles = b == base && x == e;
     const long double t = doubles ? x * std::log2(b) : e * std::log2(base);
-    if (std::fabs(t) > 1021.9L) return t <= 0 ? 0.0L : failed(kRealOverflow);
+    if (__builtin_isgreater(std::fabs(t), 1021.9L)) return t < 0 ? 0.0L : failed(kRealOverflow);
     return doubles ? std::pow(b, x) : std::pow(base, e);
   }
-  if (base == 0) return e > 0 ? 0.0L : failed(kZeroPower);
-  if (base < 0) return failed(kNegativeBase);
+  if (base == 0) return __builtin_isgreater(e, 0.0L) ? 0.0L : failed(kZeroPower);
+  if (__builtin_isless(base, 0.0L)) return failed(kNegativeBase);
   return base;  // NaN
 }
 

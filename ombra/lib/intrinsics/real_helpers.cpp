@@ -20,12 +20,12 @@ T absolute(const T* a) {
 
 template <typename T>
 T transfer_sign(const T* a, const T* b) {
-  return ((*a < 0) != (*b < 0)) ? -*a : *a;
+  return (__builtin_isless(*a, T{0}) != __builtin_isless(*b, T{0})) ? -*a : *a;
 }
 
 template <typename T>
 T positive_difference(const T* a, const T* b) {
-  return *a > *b ? *a - *b : T{0};
+  return __builtin_isgreater(*a, *b) ? *a - *b : T{0};
 }
 
 template <typename T>
@@ -48,7 +48,8 @@ T nearest_real(const T* a) {
 template <typename I, typename T>
 I nearest_integer(const T* a) {
   const long double r = nearest(*a);
-  if (!(r >= std::numeric_limits<I>::min() && r <= std::numeric_limits<I>::max()))
+  if (!(__builtin_isgreaterequal(r, std::numeric_limits<I>::min()) &&
+        __builtin_islessequal(r, std::numeric_limits<I>::max())))
     return std::numeric_limits<I>::min();
   return static_cast<I>(r);
 }
