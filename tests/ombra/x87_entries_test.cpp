@@ -226,24 +226,37 @@ INSTANTIATE_TEST_SUITE_P(
         RealPowerCase{"integer_base_double", xxjd, {-1.0L}, 4, 0.25L}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Both helpers with room beyond their operands (in registers) and without
+// (through memory): the same values, the caller's below kept.
 TEST(ComplexHelpers, MultiplyLeavesProductRealOnTop) {
-  // (1 + 2i)(3 + 4i) = -5 + 10i; the first operand on top.
-  probe::Result r = call(reinterpret_cast<void*>(cmpy), {1.0L, 2.0L, 3.0L, 4.0L}, 2, 4);
-  EXPECT_EQ(r.results[0], -5.0L);
-  EXPECT_EQ(r.results[1], 10.0L);
-  EXPECT_TRUE(r.kept_below);
-  EXPECT_TRUE(r.empty_after);
-  EXPECT_TRUE(registers_kept(r, true));
+  const long double a = 1.1L, b = -2.3L, c = 3.7L, d = 0.9L;
+  for (int below : {0, 2, 3, 4}) {
+    probe::Result r = call(reinterpret_cast<void*>(cmpy), {a, b, c, d}, 2, below);
+    EXPECT_EQ(r.results[0], a * c - b * d) << below;
+    EXPECT_EQ(r.results[1], a * d + b * c) << below;
+    EXPECT_TRUE(r.kept_below) << below;
+    EXPECT_TRUE(r.empty_after) << below;
+    EXPECT_TRUE(registers_kept(r, true)) << below;
+  }
 }
 
-TEST(ComplexHelpers, DivideDivisorOnTop) {
-  // (-5 + 10i) / (3 + 4i) = 1 + 2i; the divisor on top.
-  probe::Result r = call(reinterpret_cast<void*>(cdiv), {3.0L, 4.0L, -5.0L, 10.0L}, 2, 4);
-  EXPECT_EQ(r.results[0], 1.0L);
-  EXPECT_EQ(r.results[1], 2.0L);
-  EXPECT_TRUE(r.kept_below);
-  EXPECT_TRUE(r.empty_after);
-  EXPECT_TRUE(registers_kept(r, true));
+TEST(ComplexHelpers, DivideDivisorOnTopUnscaled) {
+  const long double c = 3.7L, d = 0.9L, a = 1.1L, b = -2.3L;
+  const long double den = c * c + d * d;
+  for (int below : {0, 2, 3, 4}) {
+    probe::Result r = call(reinterpret_cast<void*>(cdiv), {c, d, a, b}, 2, below);
+    EXPECT_EQ(r.results[0], (a * c + b * d) / den) << below;
+    EXPECT_EQ(r.results[1], (b * c - a * d) / den) << below;
+    EXPECT_TRUE(r.kept_below) << below;
+    EXPECT_TRUE(r.empty_after) << below;
+    EXPECT_TRUE(registers_kept(r, true)) << below;
+  }
+  probe::Result exact = call(reinterpret_cast<void*>(cdiv), {3.0L, 4.0L, -5.0L, 10.0L}, 2, 1);
+  EXPECT_EQ(exact.results[0], 1.0L);
+  EXPECT_EQ(exact.results[1], 2.0L);
+  // Unscaled: c^2 + d^2 overflows to infinity and the quotient is 0.
+  probe::Result huge = call(reinterpret_cast<void*>(cdiv), {1e4000L, 1e4000L, 1.0L, 1.0L}, 2, 0);
+  EXPECT_EQ(huge.results[0], 0.0L);
 }
 
 }  // namespace
