@@ -1,5 +1,6 @@
 // Exponentiation with real or integer operands: the bodies of the XX..##
 // entries (x87_thunks.S).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -60,6 +61,18 @@ long double real_int_power(long double base, int32_t n) {
   return result;
 }
 
+namespace {
+
+// |E * log2(B)| below the limit, shown from the binary exponent k of a
+// normal B alone (|log2 B| <= |k| + 1): the common case needs no logarithm.
+bool within_limit_by_exponent(double b, double e) {
+  const auto field = static_cast<int>((std::bit_cast<uint64_t>(b) >> 52) & 0x7FF);
+  if (field == 0 || field == 0x7FF) return false;
+  return std::fabs(e) * (std::abs(field - 1023) + 1) < 1021.0;
+}
+
+}  // namespace
+
 // Operands that are REAL*8 values (every entry's but a core caller's) take
 // the double functions, accurate to the result and far cheaper than the
 // extended ones; the 1021.9 limit needs no more than their precision.
@@ -67,6 +80,7 @@ long double real_real_power(long double base, long double e) {
   if (__builtin_isgreater(base, 0.0L)) {
     const auto b = static_cast<double>(base), x = static_cast<double>(e);
     const bool doubles = b == base && x == e;
+    if (doubles && within_limit_by_exponent(b, x)) return std::pow(b, x);
     const long double t = doubles ? x * std::log2(b) : e * std::log2(base);
     if (__builtin_isgreater(std::fabs(t), 1021.9L)) return t < 0 ? 0.0L : failed(kRealOverflow);
     return doubles ? std::pow(b, x) : std::pow(base, e);
