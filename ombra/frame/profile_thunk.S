@@ -5,16 +5,20 @@
 #        unless it is negative, counting unsigned, so a count passing
 #        2^31 - 1 turns negative and stays.
 # K inside the table is counted here; the first call, K outside the table
-# and K below 1 go to ombra_profile_slow behind pushad and fxsave.
+# and K below 1 go to ombra_profile_slow behind pushad and fxsave.  The
+# flags are kept through lahf/sahf and seto, which cost far less than
+# pushfd/popfd; the entry changes no other flag (DF, IF, TF).
         .intel_syntax noprefix
         .text
         .globl "PROFILE#"
         .type "PROFILE#", @function
         .p2align 4
 "PROFILE#":
-        pushfd
         push    eax
         push    ecx
+        seto    al                      # the flags without pushfd/popfd:
+        lahf                            # OF in al, SF ZF AF PF CF in ah
+        push    eax
         call    .Lprofile_pc
         add     ecx, OFFSET FLAT:_GLOBAL_OFFSET_TABLE_
         mov     eax, [esp+12]
@@ -27,10 +31,12 @@
         cmp     dword ptr [ecx], 0
         jl      2f
         inc     dword ptr [ecx]
-2:      add     dword ptr [esp+12], 4   # past K, before the flags return
+2:      add     dword ptr [esp+12], 4   # past K
+        pop     eax
+        add     al, 0x7F                # OF again
+        sahf                            # and the others
         pop     ecx
         pop     eax
-        popfd
         ret
 3:      inc     eax
         pushad

@@ -21,6 +21,8 @@ int32_t load_from(const int32_t* p);
 void store_to(int32_t* p, int32_t v);
 // An integer division by zero (div ecx, 2 bytes); returns eax after it.
 int32_t integer_divide_by_zero();
+// ud2 (2 bytes), then returns 5 in eax.
+int32_t illegal_instruction();
 // Pushes until the stack runs out.
 void exhaust_stack();
 // x87 underflows: 1e-4000L * 1e-4000L, twice.
@@ -64,6 +66,12 @@ integer_divide_by_zero:
         div     ecx
         ret
 
+        .type illegal_instruction, @function
+illegal_instruction:
+        mov     eax, 5
+        ud2
+        ret
+
         .type exhaust_stack, @function
 exhaust_stack:
 1:      push    eax
@@ -96,6 +104,7 @@ const int32_t kAccess = static_cast<int32_t>(0xC0000005u);
 const int32_t kFloatDivide = static_cast<int32_t>(0xC000008Eu);
 const int32_t kFloatUnderflow = static_cast<int32_t>(0xC0000093u);
 const int32_t kIntDivide = static_cast<int32_t>(0xC0000094u);
+const int32_t kIllegal = static_cast<int32_t>(0xC000001Du);
 const int32_t kStackOverflow = static_cast<int32_t>(0xC00000FDu);
 
 uint32_t& context_word(int offset) {
@@ -124,6 +133,11 @@ int32_t redirect() {
 int32_t skip_division() {
   context_word(kContextEip) += 2;
   context_word(kContextEax) = 99;
+  return -1;
+}
+
+int32_t skip_instruction() {
+  context_word(kContextEip) += 2;
   return -1;
 }
 
@@ -195,6 +209,16 @@ TEST(Exceptions, IntegerDivisionResumesPastOrEndsWithoutHanging) {
     integer_divide_by_zero();
   });
   EXPECT_EQ(r.signal, SIGFPE);
+}
+
+TEST(Exceptions, IllegalInstructionSkippedByTheHandler) {
+  auto r = run_in_child([] {
+    TRAP_EXCEPTION_h(&kIllegal, skip_instruction);
+    const int32_t v = illegal_instruction();
+    std::printf("%d %x", v, static_cast<uint32_t>(EXCEPTION_TRAPPED_h()));
+  });
+  EXPECT_EQ(r.out, "5 c000001d");
+  EXPECT_TRUE(r.exited(0));
 }
 
 TEST(Exceptions, StackOverflowIsHandledOnTheAlternateStack) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ombra/frame.h"
 #include "ombra/intrinsics.h"
 #include "tests/ombra/x87_probe.h"
 #include "tests/support/child.h"
@@ -143,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCall{"real_real_negative_base", [] { core(xxdd, {2.0L, -2.0L}); },
                   "Negative number raised to non-integer power"},
         FatalCall{"real_real_overflow", [] { core(xxdd, {308.0L, 10.0L}); }, "Floating point arithmetic overflow"},
+        FatalCall{"real_real_just_beyond", [] { core(xxdd, {1022.0L, 2.0L}); }, "Floating point arithmetic overflow"},
         FatalCall{"real_real_zero", [] { core(xxdd, {0.0L, 0.0L}); }, "Zero raised to negative or zero power"},
         FatalCall{"int_real_negative", [] { core(xxjd, {1.0L / 3}, static_cast<uint32_t>(-8)); },
                   "Negative number raised to non-integer power"},
@@ -220,29 +222,69 @@ INSTANTIATE_TEST_SUITE_P(
         RealPowerCase{"real_exponent_on_top", xxdd, {0.5L, 4.0L}, 0, 2.0L},
         RealPowerCase{"single_real", xxrr, {2.0L, 3.0L}, 0, 9.0L},
         RealPowerCase{"below_limit_is_zero", xxdd, {-400.0L, 10.0L}, 0, 0.0L},
+        RealPowerCase{"just_inside_the_limit", xxdd, {1021.0L, 2.0L}, 0, 0x1p1021L},
+        RealPowerCase{"just_beyond_negative_limit", xxdd, {-1022.0L, 2.0L}, 0, 0.0L},
+        RealPowerCase{"extended_operands", xxdd, {0.5L, 2.0L + 0x1p-60L}, 0,
+                      static_cast<double>(std::sqrt(2.0L + 0x1p-60L))},
         RealPowerCase{"zero_base_positive", xxdd, {2.5L, 0.0L}, 0, 0.0L},
         RealPowerCase{"integer_base", xxhr, {0.5L}, 0x12345604, 2.0L},
         RealPowerCase{"integer_base_double", xxjd, {-1.0L}, 4, 0.25L}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Both helpers with room beyond their operands (in registers) and without
+// (through memory): the same values, the caller's below kept.
 TEST(ComplexHelpers, MultiplyLeavesProductRealOnTop) {
-  // (1 + 2i)(3 + 4i) = -5 + 10i; the first operand on top.
-  probe::Result r = call(reinterpret_cast<void*>(cmpy), {1.0L, 2.0L, 3.0L, 4.0L}, 2, 4);
-  EXPECT_EQ(r.results[0], -5.0L);
-  EXPECT_EQ(r.results[1], 10.0L);
-  EXPECT_TRUE(r.kept_below);
-  EXPECT_TRUE(r.empty_after);
-  EXPECT_TRUE(registers_kept(r, true));
+  const long double a = 1.1L, b = -2.3L, c = 3.7L, d = 0.9L;
+  for (int below : {0, 2, 3, 4}) {
+    probe::Result r = call(reinterpret_cast<void*>(cmpy), {a, b, c, d}, 2, below);
+    EXPECT_EQ(r.results[0], a * c - b * d) << below;
+    EXPECT_EQ(r.results[1], a * d + b * c) << below;
+    EXPECT_TRUE(r.kept_below) << below;
+    EXPECT_TRUE(r.empty_after) << below;
+    EXPECT_TRUE(registers_kept(r, true)) << below;
+  }
 }
 
-TEST(ComplexHelpers, DivideDivisorOnTop) {
-  // (-5 + 10i) / (3 + 4i) = 1 + 2i; the divisor on top.
-  probe::Result r = call(reinterpret_cast<void*>(cdiv), {3.0L, 4.0L, -5.0L, 10.0L}, 2, 4);
-  EXPECT_EQ(r.results[0], 1.0L);
-  EXPECT_EQ(r.results[1], 2.0L);
-  EXPECT_TRUE(r.kept_below);
-  EXPECT_TRUE(r.empty_after);
-  EXPECT_TRUE(registers_kept(r, true));
+TEST(ComplexHelpers, DivideDivisorOnTopUnscaled) {
+  const long double c = 3.7L, d = 0.9L, a = 1.1L, b = -2.3L;
+  const long double den = c * c + d * d;
+  for (int below : {0, 2, 3, 4}) {
+    probe::Result r = call(reinterpret_cast<void*>(cdiv), {c, d, a, b}, 2, below);
+    EXPECT_EQ(r.results[0], (a * c + b * d) / den) << below;
+    EXPECT_EQ(r.results[1], (b * c - a * d) / den) << below;
+    EXPECT_TRUE(r.kept_below) << below;
+    EXPECT_TRUE(r.empty_after) << below;
+    EXPECT_TRUE(registers_kept(r, true)) << below;
+  }
+  probe::Result exact = call(reinterpret_cast<void*>(cdiv), {3.0L, 4.0L, -5.0L, 10.0L}, 2, 1);
+  EXPECT_EQ(exact.results[0], 1.0L);
+  EXPECT_EQ(exact.results[1], 2.0L);
+  // Unscaled: c^2 + d^2 overflows to infinity and the quotient is 0.
+  probe::Result huge = call(reinterpret_cast<void*>(cdiv), {1e4000L, 1e4000L, 1.0L, 1.0L}, 2, 0);
+  EXPECT_EQ(huge.results[0], 0.0L);
+}
+
+}  // namespace
+
+namespace {
+
+// Under the debugger the report returns: the entry still leaves one value
+// (a NaN, or 0 for the integer powers) and the caller's x87 values.
+TEST(DomainErrorsUnderDebugger, BalancedStackAndAResult) {
+  testing_support::ChildResult r = testing_support::run_in_child([] {
+    setenv("OMBRARUN77", "YES", 1);
+    unsetenv("OMBRAPRECON");
+    OMBRAINIT__();
+    probe::Result exp_fail = call(reinterpret_cast<void*>(exp_x), {710.0L}, 1, 5);
+    probe::Result atan2_fail = call(reinterpret_cast<void*>(dtn2_x), {0.0L, 0.0L}, 1, 0);
+    probe::Result power_fail = call(reinterpret_cast<void*>(xxdd), {-1.0L, 0.0L}, 1, 3);
+    probe::Result int_fail = call(reinterpret_cast<void*>(xxjj), {}, 0, 2, 0, 0);
+    std::printf("%d %d %d %d %d %d %d %u %d", std::isnan(exp_fail.results[0]), exp_fail.kept_below,
+                exp_fail.empty_after, std::isnan(atan2_fail.results[0]), atan2_fail.empty_after,
+                std::isnan(power_fail.results[0]), power_fail.kept_below, int_fail.eax, int_fail.kept_below);
+  });
+  EXPECT_EQ(r.out, "1 1 1 1 1 1 1 0 1");
+  EXPECT_TRUE(r.exited(0));
 }
 
 }  // namespace

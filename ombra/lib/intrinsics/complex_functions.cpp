@@ -43,7 +43,8 @@ Complex<T> exponential(Complex<T> z) {
 template <typename T>
 Complex<T> logarithm(Complex<T> z) {
   const long double x = std::fabs(static_cast<long double>(z.re)), y = std::fabs(static_cast<long double>(z.im));
-  const long double big = x > y ? x : y, small = x > y ? y : x;
+  const bool x_bigger = __builtin_isgreater(x, y);
+  const long double big = x_bigger ? x : y, small = x_bigger ? y : x;
   const long double ln = in::ln_core(big);
   if (std::isnan(ln)) return {static_cast<T>(ln), static_cast<T>(ln)};
   const long double q = big == small ? 1.0L : small / big;
@@ -56,8 +57,8 @@ Complex<T> square_root(Complex<T> z) {
   const long double m = std::hypot(x, y);
   if (m == 0) return {T{0}, T{0}};
   long double s = std::sqrt((std::fabs(x) + m) / 2);
-  if (x >= 0) return {static_cast<T>(s), static_cast<T>(y / (2 * s))};
-  if (y < 0) s = -s;
+  if (__builtin_isgreaterequal(x, 0.0L)) return {static_cast<T>(s), static_cast<T>(y / (2 * s))};
+  if (__builtin_isless(y, 0.0L)) s = -s;
   return {static_cast<T>(y / (2 * s)), static_cast<T>(s)};
 }
 

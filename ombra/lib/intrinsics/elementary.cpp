@@ -31,11 +31,6 @@ long double positive_only(long double x, long double (*f)(long double)) {
   return f(x);
 }
 
-long double finite_only(long double x, long double (*f)(long double)) {
-  if (!std::isfinite(x)) return failed(kInvalidNumber);
-  return f(x);
-}
-
 long double within_one(long double x, long double (*f)(long double)) {
   if (__builtin_isgreater(std::fabs(x), 1.0L)) return failed(kArcRange);
   return f(x);
@@ -53,16 +48,26 @@ long double exp_core(long double x) {
 long double ln_core(long double x) { return positive_only(x, [](long double v) { return std::log(v); }); }
 long double log10_core(long double x) { return positive_only(x, [](long double v) { return std::log10(v); }); }
 long double log2_core(long double x) { return positive_only(x, [](long double v) { return std::log2(v); }); }
-long double sin_core(long double x) { return finite_only(x, [](long double v) { return std::sin(v); }); }
-long double cos_core(long double x) { return finite_only(x, [](long double v) { return std::cos(v); }); }
-long double tan_core(long double x) { return finite_only(x, [](long double v) { return std::tan(v); }); }
+// An argument that is a REAL*8 value (every wrapper's) takes the double
+// functions, reduced correctly and accurate to the double result at a
+// fraction of the extended functions' cost; others the extended ones.
+template <double (*D)(double), long double (*E)(long double)>
+long double trigonometric(long double x) {
+  if (!std::isfinite(x)) return failed(kInvalidNumber);
+  const auto d = static_cast<double>(x);
+  return d == x ? D(d) : E(x);
+}
+
+long double sin_core(long double x) { return trigonometric<std::sin, std::sin>(x); }
+long double cos_core(long double x) { return trigonometric<std::cos, std::cos>(x); }
+long double tan_core(long double x) { return trigonometric<std::tan, std::tan>(x); }
 long double asin_core(long double x) { return within_one(x, [](long double v) { return std::asin(v); }); }
 long double acos_core(long double x) { return within_one(x, [](long double v) { return std::acos(v); }); }
 long double atan_core(long double x) { return std::atan(x); }
 
 long double atan2_core(long double y, long double x) {
   if (y == 0 && x == 0) return failed(kAtan2Zeros);
-  if (y == 0 && x < 0) return std::numbers::pi_v<long double>;  // whatever the sign of the zero
+  if (y == 0 && __builtin_isless(x, 0.0L)) return std::numbers::pi_v<long double>;  // whatever the sign of the zero
   return std::atan2(y, x);
 }
 

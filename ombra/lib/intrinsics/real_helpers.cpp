@@ -1,7 +1,6 @@
 // The real helpers: absolute value, sign transfer, positive difference,
 // truncation, rounding to nearest (also to INTEGER*2 and *4), MOD and the
-// double product.  Rounding adds or subtracts 0.5 in extended precision,
-// which is exact at the 64-bit precision the library runs with.
+// double product.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,12 +20,12 @@ T absolute(const T* a) {
 
 template <typename T>
 T transfer_sign(const T* a, const T* b) {
-  return ((*a < 0) != (*b < 0)) ? -*a : *a;
+  return (__builtin_isless(*a, T{0}) != __builtin_isless(*b, T{0})) ? -*a : *a;
 }
 
 template <typename T>
 T positive_difference(const T* a, const T* b) {
-  return *a > *b ? *a - *b : T{0};
+  return __builtin_isgreater(*a, *b) ? *a - *b : T{0};
 }
 
 template <typename T>
@@ -34,7 +33,10 @@ T truncated(const T* a) {
   return std::trunc(*a);
 }
 
-long double nearest(long double x) { return std::trunc(x >= 0 ? x + 0.5L : x - 0.5L); }
+// x + 0.5 truncated for x >= 0, x - 0.5 for x < 0, taken exactly: halves go
+// away from zero, values just below one half give 0, whatever precision
+// the caller's control word selects.
+long double nearest(long double x) { return std::round(x); }
 
 template <typename T>
 T nearest_real(const T* a) {
@@ -46,7 +48,8 @@ T nearest_real(const T* a) {
 template <typename I, typename T>
 I nearest_integer(const T* a) {
   const long double r = nearest(*a);
-  if (!(r >= std::numeric_limits<I>::min() && r <= std::numeric_limits<I>::max()))
+  if (!(__builtin_isgreaterequal(r, std::numeric_limits<I>::min()) &&
+        __builtin_islessequal(r, std::numeric_limits<I>::max())))
     return std::numeric_limits<I>::min();
   return static_cast<I>(r);
 }

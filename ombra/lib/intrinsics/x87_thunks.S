@@ -116,7 +116,9 @@
 #   out: the power in al (XXHH##), ax (16-bit arithmetic) or eax; the rest
 #        of eax is undefined for the narrow results.  ecx, edx kept; the
 #        x87 state is not touched.
-#   The body is  int32_t body(int32_t base, int32_t n), both sign-extended.
+#   The body is  uint64_t body(int32_t base, int32_t n), both sign-extended:
+#   the power in eax and 0 in edx, or an error number in edx, which is
+#   reported behind a save of the x87 state (a returning report gives 0).
 .macro INT_POWER name, body, bbits, nbits
         .globl "\name"
         .type "\name", @function
@@ -138,11 +140,32 @@
         push    eax
         call    \body
         add     esp, 8
+        test    edx, edx
+        jnz     1f
+        pop     edx
+        pop     ecx
+        ret
+1:      call    int_power_failed
         pop     edx
         pop     ecx
         ret
         .size "\name", . - "\name"
 .endm
+
+# The error EDX of an integer power, reported with the x87 state saved;
+# eax := 0.  ecx, edx clobbered.
+        .type int_power_failed, @function
+        .p2align 4
+int_power_failed:
+        SAVE_X87
+        push    edx
+        call    ombra_power_fail
+        add     esp, 4
+        frstor  [esp]
+        add     esp, 108
+        xor     eax, eax
+        ret
+        .size int_power_failed, . - int_power_failed
 
         INT_POWER "XXHH##", ombra_power_byte, 8, 8
         INT_POWER "XXHI##", ombra_power_short, 8, 16
@@ -160,14 +183,28 @@
 # CDIV##: in  st(0) c, st(1) d (the divisor c + di), st(2) a, st(3) b;
 #         out st(0) (ac + bd)/(c^2 + d^2), st(1) (bc - ad)/(c^2 + d^2),
 #         without scaling.
-# Both pop their four operands into memory first, so they never need more
-# than the four x87 registers the operands held; no integer register is
-# changed.
+# No integer register is changed (the flags are).  Both work in the x87
+# registers when the two beyond the operands are free, the common case;
+# otherwise they pop their operands into memory first and never need more
+# than the four registers the operands held.
         .globl "CMPY##"
         .type "CMPY##", @function
         .p2align 4
 "CMPY##":
-        sub     esp, 48
+        JUMP_UNLESS_TWO_FREE 1f
+        fld     st(0)                   # a a b c d
+        fmul    st, st(3)               # ac a b c d
+        fld     st(2)
+        fmul    st, st(5)               # bd ac a b c d
+        fsubp   st(1), st               # ac-bd a b c d
+        fxch    st(1)
+        fmulp   st(4), st               # re b c ad
+        fxch    st(1)
+        fmulp   st(2), st               # re bc ad
+        fxch    st(1)
+        faddp   st(2), st               # re im
+        ret
+1:      sub     esp, 48
         fstp    tbyte ptr [esp]         # a
         fstp    tbyte ptr [esp+12]      # b
         fstp    tbyte ptr [esp+24]      # c
@@ -194,7 +231,26 @@
         .type "CDIV##", @function
         .p2align 4
 "CDIV##":
-        sub     esp, 60
+        JUMP_UNLESS_TWO_FREE 1f
+        fld     st(2)                   # a c d a b
+        fmul    st, st(1)               # ac c d a b
+        fld     st(4)
+        fmul    st, st(3)               # bd ac c d a b
+        faddp   st(1), st               # ac+bd c d a b
+        fxch    st(4)                   # b c d a n
+        fmul    st, st(1)               # bc c d a n
+        fxch    st(3)                   # a c d bc n
+        fmul    st, st(2)               # ad c d bc n
+        fsubp   st(3), st               # c d bc-ad n
+        fmul    st, st(0)
+        fxch    st(1)
+        fmul    st, st(0)
+        faddp   st(1), st               # c^2+d^2 m n
+        fdiv    st(2), st
+        fdivp   st(1), st               # im re
+        fxch    st(1)
+        ret
+1:      sub     esp, 60
         fstp    tbyte ptr [esp]         # c
         fstp    tbyte ptr [esp+12]      # d
         fstp    tbyte ptr [esp+24]      # a

@@ -16,7 +16,8 @@ void profile_3000();
 void profile_0();
 void profile_minus_5();
 void profile_max();
-// Calls PROFILE# (counter 5) with known registers, carry set and two x87
+// Calls PROFILE# (counter 5) with known registers, overflow, sign and carry
+// set, zero clear, and two x87
 // values; stores eax, ecx, edx, ebx, esi, edi, ebp, eflags, then the x87
 // values (pi, 1) as doubles.
 void profile_state(uint32_t* out);
@@ -47,6 +48,8 @@ profile_state:
         push    edi
         fld1
         fldpi
+        mov     al, 0x7F
+        add     al, 1
         mov     eax, 0x11111111
         mov     ecx, 0x22222222
         mov     edx, 0x33333333
@@ -87,7 +90,7 @@ void expect_state_kept() {
   profile_state(out);
   const uint32_t want[7] = {0x11111111, 0x22222222, 0x33333333, 0x44444444, 0x55555555, 0x66666666, 0x77777777};
   for (int k = 0; k < 7; ++k) EXPECT_EQ(out[k], want[k]) << k;
-  EXPECT_TRUE(out[7] & 1) << "carry";
+  EXPECT_EQ(out[7] & 0x8C1, 0x881u) << "overflow, sign, carry set; zero clear";
   double pi, one;
   std::memcpy(&pi, out + 8, 8);
   std::memcpy(&one, out + 10, 8);
