@@ -1,0 +1,50 @@
+// Correctly rounded conversion of the decimal numbers that input fields and
+// list-directed constants denote: the readers assemble the significant digits
+// and a decimal exponent, and one rounding makes the REAL or DOUBLE value.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vexil {
+
+// The value (-1)^NEGATIVE * DIGITS * 10^EXPONENT, where DIGITS is a string of
+// decimal digits of any length (leading and trailing zeros allowed, empty for
+// zero), rounded once to the nearest T (float or double), ties to even.
+// Beyond the range it is the signed infinity; below it, the nearest
+// subnormal or the signed zero.
+template <typename T>
+T decimal_to_binary(std::string_view digits, int64_t exponent, bool negative);
+
+extern template float decimal_to_binary<float>(std::string_view, int64_t, bool);
+extern template double decimal_to_binary<double>(std::string_view, int64_t, bool);
+
+// The digits of a number as a reader meets them, one at a time or as runs of
+// zeros, with the exponent that places them: the value is
+// digits() * 10^exponent().  The first kKept significant digits are kept
+// exactly; of the rest only whether one is not zero matters (a sticky digit
+// takes their place), since a halfway point between two doubles has at most
+// 767 significant digits.  Any field length and any count of zeros fit.
+class DecimalDigits {
+ public:
+  static constexpr int32_t kKept = 800;
+
+  void integer_digit(char c);
+  void fraction_digit(char c);
+  void integer_zeros(int64_t n);
+  void fraction_zeros(int64_t n);
+
+  std::string_view digits() const { return {digits_, static_cast<size_t>(count_ + (sticky_ ? 1 : 0))}; }
+  int64_t exponent() const { return exponent_ - (sticky_ ? 1 : 0); }
+
+ private:
+  void drop(char c);
+
+  // One more than kKept: the sticky digit goes after the kept ones.
+  char digits_[kKept + 1];
+  int32_t count_ = 0;
+  bool sticky_ = false;
+  int64_t exponent_ = 0;
+};
+
+}  // namespace vexil
