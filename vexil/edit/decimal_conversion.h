@@ -16,8 +16,17 @@ namespace vexil {
 template <typename T>
 T decimal_to_binary(std::string_view digits, int64_t exponent, bool negative);
 
-extern template float decimal_to_binary<float>(std::string_view, int64_t, bool);
-extern template double decimal_to_binary<double>(std::string_view, int64_t, bool);
+template <>
+float decimal_to_binary<float>(std::string_view digits, int64_t exponent, bool negative);
+template <>
+double decimal_to_binary<double>(std::string_view digits, int64_t exponent, bool negative);
+
+// Both roundings of one number, for a value that may be stored in either.
+struct BinaryPair {
+  double nearest_double;
+  float nearest_real;
+};
+BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, bool negative);
 
 // The digits of a number as a reader meets them, one at a time or as runs of
 // zeros, with the exponent that places them: the value is
@@ -29,8 +38,27 @@ class DecimalDigits {
  public:
   static constexpr int32_t kKept = 800;
 
-  void integer_digit(char c);
-  void fraction_digit(char c);
+  void integer_digit(char c) {
+    if (count_ == 0 && c == '0') return;
+    if (count_ < kKept) {
+      digits_[count_++] = c;
+      return;
+    }
+    ++exponent_;
+    drop(c);
+  }
+  void fraction_digit(char c) {
+    if (count_ == 0 && c == '0') {
+      --exponent_;
+      return;
+    }
+    if (count_ < kKept) {
+      digits_[count_++] = c;
+      --exponent_;
+      return;
+    }
+    drop(c);
+  }
   void integer_zeros(int64_t n);
   void fraction_zeros(int64_t n);
 
@@ -38,7 +66,12 @@ class DecimalDigits {
   int64_t exponent() const { return exponent_ - (sticky_ ? 1 : 0); }
 
  private:
-  void drop(char c);
+  // A digit beyond the kept ones.
+  void drop(char c) {
+    if (c == '0') return;
+    sticky_ = true;
+    digits_[kKept] = '1';
+  }
 
   // One more than kKept: the sticky digit goes after the kept ones.
   char digits_[kKept + 1];

@@ -165,8 +165,9 @@ int32_t read_rest_of_real(DecimalDigits& digits, bool any_digit, Value* v) {
     if (int32_t code = read_exponent(&exponent)) return code;
   if (!ends_real(reader.lookahead)) return ioerr(111);
   v->kind = kReal;
-  v->real = decimal_to_binary<double>(digits.digits(), digits.exponent() + exponent, false);
-  v->single = decimal_to_binary<float>(digits.digits(), digits.exponent() + exponent, false);
+  const BinaryPair value = decimal_to_binary_pair(digits.digits(), digits.exponent() + exponent, false);
+  v->real = value.nearest_double;
+  v->single = value.nearest_real;
   return 0;
 }
 
