@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -109,6 +110,43 @@ TEST(DecimalToBinary, AgreesWithTheCLibrary) {
     const std::string short_text = digits + "e" + std::to_string(near);
     EXPECT_EQ(bits(decimal_to_binary<float>(digits, near, false)), bits(std::strtof(short_text.c_str(), nullptr)))
         << short_text;
+  }
+}
+
+// The digits and exponent of the exact decimal text glibc prints for X.
+void exact_digits(double x, std::string& digits, int64_t& exponent) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.300e", x);
+  const char* e = std::strchr(text, 'e');
+  digits = std::string(text, 1) + std::string(static_cast<const char*>(text + 2), e);
+  exponent = std::atoll(e + 1) - 300;
+}
+
+// Short numbers, which take the direct path, and the points halfway between
+// REAL neighbours (and just above them), where the double alone cannot
+// decide the REAL value.
+TEST(DecimalToBinary, ShortNumbersAndRealMidpoints) {
+  std::mt19937_64 rng(1226);
+  for (int i = 0; i < 20000; ++i) {
+    const int length = 1 + static_cast<int>(rng() % 15);
+    std::string digits;
+    for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + rng() % 10);
+    const int64_t exponent = static_cast<int64_t>(rng() % 45) - 22;
+    const std::string text = digits + "e" + std::to_string(exponent);
+    EXPECT_EQ(bits(decimal_to_binary<double>(digits, exponent, false)), bits(std::strtod(text.c_str(), nullptr)))
+        << text;
+
+    const float f = std::bit_cast<float>(static_cast<uint32_t>(rng() % 0x7F7FFFFF));
+    const double midpoint = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()))) / 2;
+    int64_t e;
+    exact_digits(midpoint, digits, e);
+    const std::string above = digits + "1";
+    EXPECT_EQ(bits(decimal_to_binary<float>(digits, e, false)),
+              bits(std::strtof((digits + "e" + std::to_string(e)).c_str(), nullptr)))
+        << digits << "e" << e;
+    EXPECT_EQ(bits(decimal_to_binary<float>(above, e - 1, false)),
+              bits(std::strtof((above + "e" + std::to_string(e - 1)).c_str(), nullptr)))
+        << above << "e" << e - 1;
   }
 }
 
