@@ -38,22 +38,6 @@ struct Cursor {
   }
 };
 
-// The blank under the cursor and the padding blanks after it, under BZ: each
-// is a zero digit.  STEP applies one digit to the running values and says
-// whether another could still change them.
-template <typename Step>
-void take_padding_as_zeros(Cursor& cur, Step step) {
-  int64_t n = cur.field.remaining() + 1;
-  cur.field.take_padding();
-  for (int64_t i = 0; i < n && step(); ++i) {
-  }
-  cur.end = true;
-}
-
-}  // namespace
-
-namespace {
-
 // The padding blanks that make up the rest of the field, with the blank
 // under the cursor: their count.
 int64_t take_padding_run(Cursor& cur) {
@@ -61,6 +45,16 @@ int64_t take_padding_run(Cursor& cur) {
   cur.field.take_padding();
   cur.end = true;
   return n;
+}
+
+// The blank under the cursor and the padding blanks after it, under BZ: each
+// is a zero digit.  STEP applies one digit to the running values and says
+// whether another could still change them.
+template <typename Step>
+void take_padding_as_zeros(Cursor& cur, Step step) {
+  const int64_t n = take_padding_run(cur);
+  for (int64_t i = 0; i < n && step(); ++i) {
+  }
 }
 
 // The digits of the integer part or the fraction into DIGITS; whether one
