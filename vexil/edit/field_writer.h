@@ -1,5 +1,5 @@
 // Collects the characters of one output field and hands them to the record
-// sinks in runs.  Counts are 64-bit: a run of blanks, zeros or asterisks as
+// sink in runs.  Counts are 64-bit: a run of blanks, zeros or asterisks as
 // long as a huge width asks for is written in pieces and ends at the first
 // failure of the sink (a full record), never by overrunning a buffer.
 #pragma once
@@ -8,13 +8,18 @@
 #include <cstdint>
 #include <cstring>
 
-#include "vexil/io/io_state.h"
-
 namespace vexil {
+
+// The record an output editor writes into: PUT places a run of characters
+// at the record's position, moves the position past them and returns 0, or
+// reports the failure (a full record) and returns its status.
+struct RecordSink {
+  int32_t (*put)(const char* text, int32_t count) = nullptr;
+};
 
 class FieldWriter {
  public:
-  FieldWriter() = default;
+  explicit FieldWriter(const RecordSink& sink) : sink_(sink) {}
   FieldWriter(const FieldWriter&) = delete;
   FieldWriter& operator=(const FieldWriter&) = delete;
 
@@ -54,10 +59,11 @@ class FieldWriter {
   static constexpr int32_t kSize = 256;
 
   void flush() {
-    if (rc_ == 0 && len_ > 0) rc_ = io_state.sink_puts(buf_, len_);
+    if (rc_ == 0 && len_ > 0) rc_ = sink_.put(buf_, len_);
     len_ = 0;
   }
 
+  const RecordSink& sink_;
   char buf_[kSize];
   int32_t len_ = 0;
   int32_t rc_ = 0;

@@ -1,38 +1,27 @@
 #include "vexil/edit/input_field.h"
-#include "vexil/edit/input_fields.h"
 
 namespace vexil::input {
 
-int32_t pending_eor = 0;
-
-namespace {
-
-bool past_record_end() { return io_state.pos < 0 || io_state.pos >= io_state.input_length; }
-
-}  // namespace
+bool Field::past_record_end() const { return *source_.pos < 0 || *source_.pos >= source_.length; }
 
 bool Field::rest_is_padding() const {
-  return remaining_ > 0 && chunk_at_ == chunk_length_ && io_state.pad && past_record_end();
-}
-
-void Field::note_padding() {
-  if (io_state.nonadvancing_read && io_state.eor_handled) pending_eor = -2;
+  return remaining_ > 0 && chunk_at_ == chunk_length_ && pad_ && past_record_end();
 }
 
 void Field::take_padding() {
   if (!rest_is_padding()) return;
-  note_padding();
+  source_.padded = true;
   remaining_ = 0;
 }
 
 // Takes as much of the rest of the field as the record holds in one call of
 // the sink, instead of one call per character.
 int32_t Field::refill() {
-  const int64_t left = past_record_end() ? 0 : io_state.input_length - io_state.pos;
+  const int64_t left = past_record_end() ? 0 : source_.length - *source_.pos;
   int64_t n = remaining_ < left ? remaining_ : left;
   if (n > static_cast<int64_t>(sizeof chunk_)) n = sizeof chunk_;
   chunk_at_ = chunk_length_ = 0;
-  if (int32_t code = io_state.sink_gets(chunk_, static_cast<int32_t>(n))) return code;
+  if (int32_t code = source_.gets(chunk_, static_cast<int32_t>(n))) return code;
   chunk_length_ = static_cast<int32_t>(n);
   return 0;
 }
@@ -47,12 +36,12 @@ int32_t Field::next(char* c, bool* end) {
     *c = chunk_[chunk_at_++];
     return 0;
   }
-  if (io_state.pad) {
-    note_padding();
+  if (pad_) {
+    source_.padded = true;
     *c = ' ';
     return 0;
   }
-  return io_state.sink_getc(c);  // reports the end of the record
+  return source_.getc(c);  // reports the end of the record
 }
 
 }  // namespace vexil::input

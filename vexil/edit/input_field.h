@@ -4,13 +4,26 @@
 
 #include <cstdint>
 
+#include "vexil/edit/edit_descriptor.h"
 #include "vexil/io/io_state.h"
 
 namespace vexil::input {
 
+// The record an input field is read from: its position and length, and the
+// sinks that take characters from it (each moves *POS past what it takes).
+struct FieldSource {
+  int32_t* pos = nullptr;
+  int32_t length = 0;
+  sink_getc_fn getc = nullptr;  // one character; reports the end of the record
+  sink_gets_fn gets = nullptr;  // a run of characters inside the record
+  // Set when a field ran past the end of the record and read padding.
+  bool padded = false;
+};
+
 class Field {
  public:
-  explicit Field(int32_t width) : remaining_(width < 0 ? 0 : width) {}
+  Field(int32_t width, const EditModes& modes, FieldSource& source)
+      : source_(source), pad_(modes.pad), remaining_(width < 0 ? 0 : width) {}
   Field(const Field&) = delete;
   Field& operator=(const Field&) = delete;
 
@@ -26,9 +39,11 @@ class Field {
   void take_padding();
 
  private:
-  void note_padding();
+  bool past_record_end() const;
   int32_t refill();
 
+  FieldSource& source_;
+  bool pad_;
   // The characters of the field still to be read, the first of them
   // already taken from the record in one piece.
   int64_t remaining_;

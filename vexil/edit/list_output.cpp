@@ -1,5 +1,6 @@
 // List-directed output: each value in its fixed layout, a blank before it,
 // and a new record when it would reach the record's last position.
+#include "vexil/edit/editor_inputs.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
@@ -51,11 +52,14 @@ template <typename T>
 int32_t list_real(T x) {
   RealLayout layout = real_layout(x);
   if (int32_t rc = value_separator(layout.width)) return rc;
-  io_state.scale = layout.scale;
+  EditModes modes = statement_modes();
+  modes.scale = layout.scale;
+  const EditDescriptor edit{layout.fixed ? 'F' : 'E', 0, layout.w, layout.d, layout.e};
+  const RecordSink sink = statement_sink();
   double v = static_cast<double>(x);
-  int32_t rc = layout.fixed ? format_F(v, layout.w, layout.d) : format_E(v, layout.w, layout.d, layout.e);
-  // REAL leaves the scale at 0; DOUBLE PRECISION leaves it as it edited.
-  if constexpr (sizeof(T) == 4) io_state.scale = 0;
+  int32_t rc = layout.fixed ? output_F(v, edit, modes, sink) : output_E(v, edit, modes, sink);
+  // The statement's scale: REAL leaves it at 0, DOUBLE PRECISION as it edited.
+  io_state.scale = sizeof(T) == 4 ? 0 : layout.scale;
   SET_IOSTAT(rc);
   last_was_char = false;
   return rc;
