@@ -1,6 +1,7 @@
 // List-directed output: each value in its fixed layout, a blank before it,
 // and a new record when it would reach the record's last position.
 #include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
@@ -149,36 +150,34 @@ int32_t delimited(const char* s, int32_t n, char delim) {
   return io_state.sink_putc(delim);
 }
 
+int32_t list_character(const char* s, int32_t n) {
+  if (n <= 0) return 0;
+  if (io_state.delim == 1) return delimited(s, n, '"');
+  if (io_state.delim == 2) return delimited(s, n, '\'');
+  return undelimited(s, n);
+}
+
 }  // namespace
 
 }  // namespace vexil
 
 using namespace vexil;
 
-#define VEXIL_LWRITE_ITEM(suffix, type, family) \
-  extern "C" RT_API int32_t lwrite_##suffix(type v) { return family(v); }
-#define VEXIL_LWRITE_COMPLEX(suffix, type) \
+// lwrite_SUFFIX for each item type, as write_SUFFIX.
+#define VEXIL_LWRITE_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(type v) { return list_##family(v); }
+#define VEXIL_LWRITE_integer VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_logical VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_real VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_complex(suffix, type, family) \
   extern "C" RT_API int32_t lwrite_##suffix(type re, type im) { return list_complex(re, im); }
+#define VEXIL_LWRITE_character(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(const type* s, int32_t n) { return list_character(s, n); }
+#define VEXIL_LWRITE(suffix, type, family) VEXIL_LWRITE_##family(suffix, type, family)
 
-VEXIL_LWRITE_ITEM(i1, int8_t, list_integer)
-VEXIL_LWRITE_ITEM(i2, int16_t, list_integer)
-VEXIL_LWRITE_ITEM(i, int32_t, list_integer)
-VEXIL_LWRITE_ITEM(l1, int8_t, list_logical)
-VEXIL_LWRITE_ITEM(l2, int16_t, list_logical)
-VEXIL_LWRITE_ITEM(l, int32_t, list_logical)
-VEXIL_LWRITE_ITEM(r, float, list_real)
-VEXIL_LWRITE_ITEM(d, double, list_real)
-VEXIL_LWRITE_COMPLEX(c, float)
-VEXIL_LWRITE_COMPLEX(dc, double)
+VEXIL_ITEM_TYPES(VEXIL_LWRITE)
 
 extern "C" {
-
-RT_API int32_t lwrite_ch(const char* s, int32_t n) {
-  if (n <= 0) return 0;
-  if (io_state.delim == 1) return delimited(s, n, '"');
-  if (io_state.delim == 2) return delimited(s, n, '\'');
-  return undelimited(s, n);
-}
 
 RT_API int32_t init_loutput(void) {
   last_was_char = false;

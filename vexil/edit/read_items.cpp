@@ -2,6 +2,7 @@
 // descriptor, the value stored, then on to the next descriptor.
 #include "vexil/read_items.h"
 #include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/input_fields.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
@@ -85,7 +86,17 @@ int32_t read_word(T* item) {
                        [&] { *item = static_cast<T>(static_cast<uint32_t>(v)); });
 }
 
-int32_t read_text(char* item, int32_t length) {
+template <typename T>
+int32_t read_integer(T* item) {
+  return read_word<T, integer_field>(item);
+}
+
+template <typename T>
+int32_t read_logical(T* item) {
+  return read_word<T, logical_field>(item);
+}
+
+int32_t read_character(char* item, int32_t length) {
   if (length < 0) length = 0;
   return transfer_item(
       [&](EditDescriptor edit, const EditModes& modes, FieldSource& source) -> ReadOutcome {
@@ -102,18 +113,16 @@ int32_t read_text(char* item, int32_t length) {
 
 using namespace vexil;
 
-extern "C" {
+// read_SUFFIX for each item type: one value, both parts of a COMPLEX
+// value, or a CHARACTER item and its length.
+#define VEXIL_READ_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t read_##suffix(type* item) { return read_##family(item); }
+#define VEXIL_READ_integer VEXIL_READ_VALUE
+#define VEXIL_READ_logical VEXIL_READ_VALUE
+#define VEXIL_READ_real VEXIL_READ_VALUE
+#define VEXIL_READ_complex VEXIL_READ_VALUE
+#define VEXIL_READ_character(suffix, type, family) \
+  extern "C" RT_API int32_t read_##suffix(type* item, int32_t length) { return read_character(item, length); }
+#define VEXIL_READ(suffix, type, family) VEXIL_READ_##family(suffix, type, family)
 
-RT_API int32_t read_d(double* item) { return read_real(item); }
-RT_API int32_t read_r(float* item) { return read_real(item); }
-RT_API int32_t read_c(float* item) { return read_complex(item); }
-RT_API int32_t read_dc(double* item) { return read_complex(item); }
-RT_API int32_t read_i(int32_t* item) { return read_word<int32_t, integer_field>(item); }
-RT_API int32_t read_i1(int8_t* item) { return read_word<int8_t, integer_field>(item); }
-RT_API int32_t read_i2(int16_t* item) { return read_word<int16_t, integer_field>(item); }
-RT_API int32_t read_l(int32_t* item) { return read_word<int32_t, logical_field>(item); }
-RT_API int32_t read_l1(int8_t* item) { return read_word<int8_t, logical_field>(item); }
-RT_API int32_t read_l2(int16_t* item) { return read_word<int16_t, logical_field>(item); }
-RT_API int32_t read_ch(char* item, int32_t length) { return read_text(item, length); }
-
-}  // extern "C"
+VEXIL_ITEM_TYPES(VEXIL_READ)

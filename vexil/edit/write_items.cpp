@@ -1,6 +1,7 @@
 // The item routines of formatted WRITE: one value under the pending data
 // edit descriptor, then on to the next descriptor.
 #include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
@@ -84,28 +85,27 @@ int32_t write_complex(T re, T im) {
   return write_real(im);
 }
 
+int32_t write_character(const char* s, int32_t len) {
+  return transfer_item([s, len](auto&&... in) { return edit_character(s, len, in...); });
+}
+
 }  // namespace
 
 }  // namespace vexil
 
 using namespace vexil;
 
-#define VEXIL_WRITE_ITEM(suffix, type, family) \
-  extern "C" RT_API int32_t write_##suffix(type v) { return family(v); }
-#define VEXIL_WRITE_COMPLEX(suffix, type) \
+// write_SUFFIX for each item type: one value, the two parts of a COMPLEX
+// value, or a CHARACTER value and its length.
+#define VEXIL_WRITE_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t write_##suffix(type v) { return write_##family(v); }
+#define VEXIL_WRITE_integer VEXIL_WRITE_VALUE
+#define VEXIL_WRITE_logical VEXIL_WRITE_VALUE
+#define VEXIL_WRITE_real VEXIL_WRITE_VALUE
+#define VEXIL_WRITE_complex(suffix, type, family) \
   extern "C" RT_API int32_t write_##suffix(type re, type im) { return write_complex(re, im); }
+#define VEXIL_WRITE_character(suffix, type, family) \
+  extern "C" RT_API int32_t write_##suffix(const type* s, int32_t len) { return write_character(s, len); }
+#define VEXIL_WRITE(suffix, type, family) VEXIL_WRITE_##family(suffix, type, family)
 
-VEXIL_WRITE_ITEM(i1, int8_t, write_integer)
-VEXIL_WRITE_ITEM(i2, int16_t, write_integer)
-VEXIL_WRITE_ITEM(i, int32_t, write_integer)
-VEXIL_WRITE_ITEM(l1, int8_t, write_logical)
-VEXIL_WRITE_ITEM(l2, int16_t, write_logical)
-VEXIL_WRITE_ITEM(l, int32_t, write_logical)
-VEXIL_WRITE_ITEM(r, float, write_real)
-VEXIL_WRITE_ITEM(d, double, write_real)
-VEXIL_WRITE_COMPLEX(c, float)
-VEXIL_WRITE_COMPLEX(dc, double)
-
-extern "C" RT_API int32_t write_ch(const char* s, int32_t len) {
-  return transfer_item([s, len](auto&&... in) { return edit_character(s, len, in...); });
-}
+VEXIL_ITEM_TYPES(VEXIL_WRITE)
