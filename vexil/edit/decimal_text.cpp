@@ -1,6 +1,5 @@
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "vexil/edit/edit_descriptor.h"
-#include "vexil/edit/field_writer.h"
+#include "vexil/edit/output_editing.h"
 
 namespace vexil {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vexil/edit/edit_descriptor.h"
-#include "vexil/edit/field_writer.h"
+#include "vexil/edit/output_editing.h"
 #include "vexil/edit/format_state.h"
 #include "vexil/edit/input_field.h"
 #include "vexil/io/io_state.h"

@@ -1,7 +1,6 @@
 // E, D and EN editing: a mantissa and an exponent.
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/frame.h"
 

@@ -1,7 +1,6 @@
 // F editing, and the asterisks of a field too narrow for its value.
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <charconv>

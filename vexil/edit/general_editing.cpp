@@ -2,7 +2,6 @@
 // d sets, exponent form otherwise.  The bounds are computed in double
 // arithmetic (SSE2, no extended intermediates), step by step as below.
 #include "vexil/edit/decimal_text.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <cmath>

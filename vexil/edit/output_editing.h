@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+#include "editing/field_writer.h"
 #include "vexil/edit/edit_descriptor.h"
-#include "vexil/edit/field_writer.h"
 
 namespace vexil {
+
+using editing::FieldWriter;
+using editing::RecordSink;
 
 // W asterisks: the field of a value too wide for it.
 int32_t output_stars(int64_t w, const RecordSink& sink);

@@ -1,5 +1,4 @@
 // L and A editing.
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 namespace vexil {

@@ -1,5 +1,6 @@
 // Collects the characters of one output field and hands them to the record
-// sink in runs.  Counts are 64-bit: a run of blanks, zeros or asterisks as
+// sink in runs: the output editors of both run times lay their fields out
+// through it.  Counts are 64-bit: a run of blanks, zeros or asterisks as
 // long as a huge width asks for is written in pieces and ends at the first
 // failure of the sink (a full record), never by overrunning a buffer.
 #pragma once
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace vexil {
+namespace editing {
 
 // The record an output editor writes into: PUT places a run of characters
 // at the record's position, moves the position past them and returns 0, or
@@ -69,4 +70,4 @@ class FieldWriter {
   int32_t rc_ = 0;
 };
 
-}  // namespace vexil
+}  // namespace editing
