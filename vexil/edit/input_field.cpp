@@ -2,13 +2,13 @@
 
 namespace vexil::input {
 
-bool Field::past_record_end() const { return *source_.pos < 0 || *source_.pos >= source_.length; }
+bool InputField::past_record_end() const { return *source_.pos < 0 || *source_.pos >= source_.length; }
 
-bool Field::rest_is_padding() const {
+bool InputField::rest_is_padding() const {
   return remaining_ > 0 && chunk_at_ == chunk_length_ && pad_ && past_record_end();
 }
 
-void Field::take_padding() {
+void InputField::take_padding() {
   if (!rest_is_padding()) return;
   source_.padded = true;
   remaining_ = 0;
@@ -16,7 +16,7 @@ void Field::take_padding() {
 
 // Takes as much of the rest of the field as the record holds in one call of
 // the sink, instead of one call per character.
-int32_t Field::refill() {
+int32_t InputField::refill() {
   const int64_t left = past_record_end() ? 0 : source_.length - *source_.pos;
   int64_t n = remaining_ < left ? remaining_ : left;
   if (n > static_cast<int64_t>(sizeof chunk_)) n = sizeof chunk_;
@@ -26,7 +26,7 @@ int32_t Field::refill() {
   return 0;
 }
 
-int32_t Field::next(char* c, bool* end) {
+int32_t InputField::next(char* c, bool* end) {
   *end = remaining_ == 0;
   if (*end) return 0;
   if (chunk_at_ == chunk_length_ && !past_record_end())

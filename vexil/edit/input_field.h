@@ -20,12 +20,12 @@ struct FieldSource {
   bool padded = false;
 };
 
-class Field {
+class InputField {
  public:
-  Field(int32_t width, const EditModes& modes, FieldSource& source)
+  InputField(int32_t width, const EditModes& modes, FieldSource& source)
       : source_(source), pad_(modes.pad), remaining_(width < 0 ? 0 : width) {}
-  Field(const Field&) = delete;
-  Field& operator=(const Field&) = delete;
+  InputField(const InputField&) = delete;
+  InputField& operator=(const InputField&) = delete;
 
   // The next character into *C, or *END when the field is used up.  Nonzero:
   // the sink failed (end of record with PAD='NO', end of file, I/O error).

@@ -3,7 +3,7 @@
 #include "vexil/read_items.h"
 #include "vexil/edit/editor_inputs.h"
 #include "vexil/edit/item_types.h"
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 

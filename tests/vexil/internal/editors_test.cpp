@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/io/io_state.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "vexil/edit/editor_inputs.h"
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/io/io_state.h"
 
 using vexil::io_state;

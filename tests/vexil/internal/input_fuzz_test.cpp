@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vexil/edit/editor_inputs.h"
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/internal_io.h"
 #include "vexil/io/io_state.h"
 #include "vexil/list_io.h"

@@ -2,7 +2,7 @@
 // step by step in double precision, in the order the steps are written
 // here, not by the C library: stored data must keep reading to the same
 // values.  Blanks inside a number are ignored (BN) or zeros (BZ).
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/edit/input_field.h"
 #include "vexil/frame.h"
 
@@ -18,7 +18,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The character under the cursor of a field reader, with its end mark.
 struct Cursor {
-  Field field;
+  InputField field;
   char c = 0;
   bool end = false;
 
@@ -306,7 +306,7 @@ int32_t input_A(const EditDescriptor& edit, const EditModes& modes, FieldSource&
                 int32_t length) {
   const int32_t w = edit.w;
   if (length < 0) length = 0;
-  Field field(w, modes, source);
+  InputField field(w, modes, source);
   char c;
   bool end;
   // Characters beyond the item's length are read and discarded.
