@@ -19,10 +19,13 @@ inline EditModes statement_modes() {
   return {io_state.scale, io_state.plus_sign != 0, io_state.blank != 0, io_state.pad != 0};
 }
 
-inline RecordSink statement_sink() { return {io_state.sink_puts}; }
+inline RecordSink statement_sink() {
+  return {io_state.sink_puts, io_state.sink_record ? io_state.sink_record() : nullptr, &io_state.pos,
+          io_state.limit};
+}
 
 inline input::FieldSource statement_source() {
-  return {&io_state.pos, io_state.input_length, io_state.sink_getc, io_state.sink_gets};
+  return {&io_state.pos, io_state.input_length, io_state.sink_getc, io_state.sink_gets, io_state.sink_take};
 }
 
 }  // namespace vexil

@@ -47,6 +47,8 @@ int32_t nendrec() {
   return ok ? 0 : host_error(io_state.unit, errno);
 }
 
+char* nrecord() { return writing->rec.buffer; }
+
 int32_t text(const char* s) { return nputs(s, static_cast<int32_t>(std::strlen(s))); }
 
 int32_t new_record() {
@@ -118,7 +120,7 @@ int32_t start(int32_t unit) {
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
   high_water = io_state.pos;
-  install_output_sinks(nputc, nputs, nendrec);
+  install_output_sinks(nputc, nputs, nendrec, nrecord);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   io_state.pad = rec.has(kPad) ? 1 : 0;

@@ -21,4 +21,9 @@ int32_t write_direct_record();
 // Characters the input sinks have transferred in the running formatted READ.
 extern int32_t direct_read_count;
 
+// The record sinks' record for fields written and read in place (see
+// sink_record_fn and sink_take_fn).
+char* direct_record();
+int32_t take_direct(int32_t count, const char** text);
+
 }  // namespace vexil

@@ -73,6 +73,15 @@ bool peek_next_record(char* c) {
   return true;
 }
 
+// The record's characters in place for a field (see sink_take_fn).
+int32_t take_from_record(int32_t count, const char** text) {
+  const int32_t n = count < left() ? count : left();
+  *text = record + io_state.pos;
+  io_state.pos += n;
+  transferred += n;
+  return n == count ? 0 : ioerr(-2, io_state.unit);
+}
+
 int32_t end_of_record() {
   if (advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
   return ioerr(-2, io_state.unit);
@@ -95,7 +104,7 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   if (rec.last_op == kWritten) return ioerr(146);
   if (rec.last_op == kEndfile) return ioerr(210, unit);
   io_state.limit = rec.recl;
-  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record);
+  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record, take_from_record);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   // A non-advancing READ without EOR= runs with PAD off.

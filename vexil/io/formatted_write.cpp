@@ -46,6 +46,8 @@ int32_t emit(int32_t count, bool newline) {
   return ok ? 0 : host_error(io_state.unit, errno);
 }
 
+char* output_record() { return record; }
+
 // A record end beyond the record (position editing past its capacity).
 bool end_outside_record() { return io_state.pos < 0 || io_state.pos > io_state.limit; }
 
@@ -100,7 +102,7 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
   high_water = io_state.pos;
-  install_output_sinks(f90_putc, f90_puts, end_output_record);
+  install_output_sinks(f90_putc, f90_puts, end_output_record, output_record);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
   io_state.pad = rec.has(kPad) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -94,6 +95,49 @@ TEST(Editors, AreFunctionsOfTheirInputs) {
   vexil::io_state = vexil::IoState{};
 }
 
+// A record the editors write into in place; the sink is asked only for what
+// does not fit, and reports 100 as a full record does.
+struct InPlace {
+  static inline char text[8];
+  static inline int32_t pos = 0;
+  static inline int32_t calls = 0;
+  static int32_t put(const char*, int32_t count) {
+    ++calls;
+    return count > 0 ? 100 : 0;
+  }
+  static RecordSink start(int32_t at) {
+    std::memset(text, '~', sizeof text);
+    pos = at;
+    calls = 0;
+    return {put, text, &pos, 8};
+  }
+};
+
+TEST(Editors, WriteInPlaceAndLeaveTheOverflowToTheSink) {
+  scramble_statement();
+  RecordSink sink = InPlace::start(2);
+  EXPECT_EQ(vexil::output_I(-42, {'I', 0, 5}, kPlain, sink), 0);
+  EXPECT_EQ(std::string(InPlace::text, 8), "~~  -42~");
+  EXPECT_EQ(InPlace::pos, 7);
+  EXPECT_EQ(InPlace::calls, 0);
+  // What fits is written, the rest fails once with the sink's code.
+  sink = InPlace::start(2);
+  EXPECT_EQ(vexil::output_A("abcdefgh", 8, {'A', 0, 8}, kPlain, sink), 100);
+  EXPECT_EQ(std::string(InPlace::text, 8), "~~abcdef");
+  EXPECT_EQ(InPlace::pos, 8);
+  EXPECT_EQ(InPlace::calls, 1);
+  // A huge run of asterisks stops at the first failure.
+  sink = InPlace::start(0);
+  EXPECT_EQ(vexil::output_stars(int64_t{1} << 40, sink), 100);
+  EXPECT_EQ(std::string(InPlace::text, 8), "********");
+  EXPECT_EQ(InPlace::calls, 1);
+  // A position outside the record goes to the sink, which decides.
+  sink = InPlace::start(-1);
+  EXPECT_EQ(vexil::output_L(1, {'L', 0, 2}, kPlain, sink), 100);
+  EXPECT_EQ(std::string(InPlace::text, 8), "~~~~~~~~");
+  vexil::io_state = vexil::IoState{};
+}
+
 // Input: the record comes through the source, the modes through their value.
 std::string input;
 
@@ -109,12 +153,20 @@ int32_t gets(char* text, int32_t n) {
   return 0;
 }
 
+// The same record handed out in place.
+int32_t take(int32_t n, const char** text) {
+  *text = input.data() + vexil::io_state.pos;
+  vexil::io_state.pos += n;
+  return 0;
+}
+
 struct InputCase {
   std::string text;
   EditDescriptor edit;
   EditModes modes;
   double value;
   bool padded;
+  bool in_place = false;
 };
 
 TEST(Editors, ReadFromTheirSourceUnderTheirModes) {
@@ -123,15 +175,20 @@ TEST(Editors, ReadFromTheirSourceUnderTheirModes) {
       {"1 5", {'F', 0, 3, 1}, {0, false, true, true}, 10.5, false},
       {"15", {'F', 0, 4, 1}, kScaled, 0.015, true},
       {"1.5E1", {'F', 0, 5, 1}, kScaled, 15.0, false},
+      {"15", {'F', 0, 4, 1}, kScaled, 0.015, true, true},
+      {std::string(100, ' ') + "2.5" + std::string(100, ' '), {'F', 0, 250, 0}, kPlain, 2.5, true, true},
+      {std::string(100, ' ') + "2.5" + std::string(100, ' '), {'F', 0, 250, 0}, kPlain, 2.5, true},
   };
   for (const InputCase& c : cases) {
     scramble_statement();
     input = c.text;
-    vexil::input::FieldSource source{&vexil::io_state.pos, static_cast<int32_t>(input.size()), get, gets};
+    vexil::input::FieldSource source{&vexil::io_state.pos, static_cast<int32_t>(input.size()), get, gets,
+                                     c.in_place ? take : nullptr};
     double v = -1;
     EXPECT_EQ(vexil::input::input_F(c.edit, c.modes, source, &v), 0) << c.text;
     EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     EXPECT_EQ(source.padded, c.padded) << c.text;
+    EXPECT_EQ(vexil::io_state.pos, static_cast<int32_t>(input.size())) << c.text;
   }
   vexil::io_state = vexil::IoState{};
 }
