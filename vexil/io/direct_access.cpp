@@ -45,12 +45,7 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
 }
 
 // The unit's modes for a formatted statement.
-void copy_modes() {
-  const UnitRecord& rec = statement_record();
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad);
-}
+void copy_modes() { set_modes(statement_record().modes); }
 
 }  // namespace
 

@@ -26,7 +26,8 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
   slot.rec.action = action;
   slot.rec.status = status;
   slot.rec.last_op = kAsis;
-  slot.rec.flags = kPreconnected | (pad ? uint32_t{kPad} : 0u);
+  slot.rec.flags = kPreconnected;
+  slot.rec.modes.pad = pad ? 1 : 0;
 }
 
 }  // namespace
