@@ -6,6 +6,7 @@
 #include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/line_record.h"
 #include "vexil/io/sequential_start.h"

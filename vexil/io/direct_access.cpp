@@ -6,6 +6,7 @@
 #include "vexil/io/record_buffer.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/direct.h"
 #include "vexil/units.h"
 

@@ -3,6 +3,7 @@
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"

@@ -3,6 +3,7 @@
 #include "vexil/files.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/host_file.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/specifier.h"

@@ -2,6 +2,7 @@
 #include "vexil/io/unit_table.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 
 #include <cerrno>

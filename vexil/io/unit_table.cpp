@@ -2,6 +2,7 @@
 #include "vexil/io/unit_table.h"
 #include "vexil/io/io_state.h"
 #include "vexil/frame.h"
+#include "vexil/frame/unit_hooks.h"
 #include "vexil/storage.h"
 #include "vexil/units.h"
 #include "host/host.h"
@@ -33,6 +34,11 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
 }  // namespace
 
 }  // namespace vexil
+
+// The frame opens and closes the units through its hooks.
+__attribute__((constructor)) static void install_unit_hooks() {
+  vexil::unit_hooks = {f90_io_init, f90_io_finish};
+}
 
 using namespace vexil;
 
