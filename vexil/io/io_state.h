@@ -28,15 +28,6 @@ using sink_record_fn = char* (*)();
 // as through sink_gets.
 using sink_take_fn = int32_t (*)(int32_t count, const char** text);
 
-// The connection modes a statement starts from: the unit's (set by OPEN),
-// or those of an internal file.  Edit descriptors change the statement's
-// copy, never the unit's.
-struct Modes {
-  int32_t delim = 0;
-  int32_t blank = 0;
-  int32_t pad = 0;
-};
-
 // What list-directed output remembers between two values.
 struct ListOutput {
   bool last_was_char = false;  // the previous value was an undelimited string
