@@ -170,8 +170,8 @@ extern "C" {
 
 RT_API int32_t lwrite_ch(const char* s, int32_t n) {
   if (n <= 0) return 0;
-  if (io_state.delim == 1) return delimited(s, n, '"');
-  if (io_state.delim == 2) return delimited(s, n, '\'');
+  if (io_state.delim == kDelimQuote) return delimited(s, n, '"');
+  if (io_state.delim == kDelimApostrophe) return delimited(s, n, '\'');
   return undelimited(s, n);
 }
 
