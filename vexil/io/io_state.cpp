@@ -13,9 +13,13 @@ void begin_statement(bool keep_iostat) {
   if (io_state.active) crash("Recursive I/O reference");
   // A list-directed READ may leave its text buffer for a repeat count that
   // no item took up.
-  list_input::release_text();
+  if (io_state.list_reader.buffer) list_input::release_text();
   const int32_t iostat = io_state.iostat;
-  io_state = IoState{};
+  // Each part is reset as a whole; the kind's part is chosen by the start,
+  // and the walk's groups are set as they open.
+  static_cast<StatementParts&>(io_state) = StatementParts{};
+  io_state.source.emplace<std::monostate>();
+  static_cast<FormatWalk&>(io_state.format) = FormatWalk{};
   io_state.active = 1;
   if (keep_iostat) io_state.iostat = iostat;
 }
