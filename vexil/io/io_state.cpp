@@ -9,6 +9,14 @@ namespace vexil {
 
 IoState io_state;
 
+namespace {
+
+// A fresh statement's parts, copied in whole at each start.
+constexpr StatementParts kFreshParts{};
+constexpr FormatWalk kFreshWalk{};
+
+}  // namespace
+
 void begin_statement(bool keep_iostat) {
   if (io_state.active) crash("Recursive I/O reference");
   // A list-directed READ may leave its text buffer for a repeat count that
@@ -17,9 +25,9 @@ void begin_statement(bool keep_iostat) {
   const int32_t iostat = io_state.iostat;
   // Each part is reset as a whole; the kind's part is chosen by the start,
   // and the walk's groups are set as they open.
-  static_cast<StatementParts&>(io_state) = StatementParts{};
+  static_cast<StatementParts&>(io_state) = kFreshParts;
   io_state.source.emplace<std::monostate>();
-  static_cast<FormatWalk&>(io_state.format) = FormatWalk{};
+  static_cast<FormatWalk&>(io_state.format) = kFreshWalk;
   io_state.active = 1;
   if (keep_iostat) io_state.iostat = iostat;
 }
