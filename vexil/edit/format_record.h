@@ -27,14 +27,14 @@ struct FormatGroup {
   int64_t step = 0;
 };
 
-struct FormatState {
+// Where the walk stands in the text.
+struct FormatWalk {
   const char* text = nullptr;
   // Indices into the text (at most 2^31 - 1 characters).
   int32_t end = -1;          // index of the last character of the text
   int32_t cursor = 0;        // index of the next character to examine
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
-  FormatGroup groups[kMaxGroupDepth + 1];
   int32_t reversion_point = 0;
   int32_t reversion_depth = 0;
   int32_t reversion_count = 1;
@@ -45,6 +45,12 @@ struct FormatState {
   int32_t w = 0, d = 0, e = -1, m = 1;
   // Data descriptors, literals and slashes met so far (wraps harmlessly).
   uint32_t effects = 0;
+};
+
+// The walk and its open groups: groups[1] to groups[depth] are set as the
+// groups open, so a fresh walk needs only its FormatWalk reset.
+struct FormatState : FormatWalk {
+  FormatGroup groups[kMaxGroupDepth + 1];
 };
 
 }  // namespace vexil
