@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
 namespace {

@@ -10,8 +10,6 @@
 
 namespace vexil {
 
-FormatState format_state;
-
 namespace {
 
 FormatState& F = format_state;
@@ -195,7 +193,7 @@ int32_t tab_edit(int32_t c0, int32_t direction) {
   const bool stopped = p < io_state.left_tab_limit;
   if (stopped) p = io_state.left_tab_limit;
   move_to(p, (left || right) && !stopped);
-  if (!is_input(direction) && high_water < c0) high_water = c0;
+  if (!is_input(direction) && io_state.high_water < c0) io_state.high_water = c0;
   return 0;
 }
 
@@ -221,7 +219,7 @@ int32_t b_edit(bool given, bool& data) {
   if (u != 'N' && u != 'Z') return ioerr(124, c);
   if (given) return ioerr(128);
   ++F.cursor;
-  io_state.blank = u == 'Z' ? 1 : 0;
+  io_state.blank = u == 'Z' ? kBlankZero : kBlankNull;
   return 0;
 }
 
@@ -314,13 +312,13 @@ int32_t act(char u, char raw, int32_t r, bool given, int32_t& c0, int32_t direct
     case '(': return open_group(r);
     case ')':
       if (!close_group()) return 0;
-      F.letter = ')';
+      F.letter = kAtFinalParenthesis;
       F.finished = true;
       F.end = F.cursor - 1;
       step = Step::kStop;
       return bring_up(c0, direction);
     case ':':
-      F.letter = ':';
+      F.letter = kAtColon;
       step = Step::kStop;
       return bring_up(c0, direction);
     case '/':
@@ -389,7 +387,7 @@ using namespace vexil;
 
 extern "C" RT_API int32_t maybe_next_edit(int32_t direction) {
   int32_t c0 = io_state.pos;
-  if (!is_input(direction) && high_water >= 0 && high_water < io_state.pos) high_water = io_state.pos;
+  if (!is_input(direction) && io_state.high_water >= 0 && io_state.high_water < io_state.pos) io_state.high_water = io_state.pos;
   if (F.repeat_given) {
     if (--F.repeat > 0) return 0;
     F.repeat_given = false;

@@ -8,7 +8,8 @@
 namespace vexil::list_input {
 
 enum Kind : int32_t {
-  kInteger = 1, kReal = 2, kComplex = 3, kLogical = 4, kCharacter = 5, kNull = 666,
+  kInteger = 1, kReal = 2, kComplex = 3, kLogical = 4, kCharacter = 5,
+  kNull = 6,  // a null value: the item keeps its value
 };
 
 // The value an item receives: freshly read, or again under a repeat count.
@@ -22,6 +23,23 @@ struct Value {
   const char* text = nullptr;
   int32_t length = 0;
 };
+
+// Where the reader stands in the running statement (the statement record
+// holds it).  The character buffer outlives the statement only until the
+// next list-directed READ starts, or the record is reset.
+struct Reader {
+  char lookahead = ' ';
+  bool at_end_of_record = false;
+  bool after_value = false;     // a value was read; a comma now ends it
+  bool in_complex = false;
+  bool joined = false;          // namelist: records follow one another
+  int32_t repeat_left = 0;
+  Value current;
+  char* buffer = nullptr;
+  int32_t capacity = 0;
+  int32_t length = 0;
+};
+
 
 // Reads the value for the next item whose constants have kind WANTED.  On
 // success *VALUE is set (kind kNull: leave the item unchanged) and 0 is
