@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "examples/hershey_text.h"
 #include "host/drawing.h"
 #include "ombra/drawing.h"
 #include "ombra/frame.h"
@@ -27,21 +28,8 @@ namespace {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 740;
 
-void set_text(int16_t font, float size, float angle, float slant) {
-  SET_TEXT_ATTRIBUTE_h(&font, &size, &angle, &slant);
-}
-
-// Draws TEXT from (IX, IY); gives the x where the next character starts.
-int16_t draw_text(const char* text, int16_t ix, int16_t iy, int16_t icol) {
-  for (size_t i = 0; text[i] != '\0'; ++i) {
-    int16_t n = 0, ixnew = 0, iynew = 0;
-    HERTRAN_h(text + i, &n, 1);
-    DRAW_HERSHEY_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
-    ix = ixnew;
-    iy = iynew;
-  }
-  return ix;
-}
+using hershey_example::draw_text;
+using hershey_example::set_text;
 
 }  // namespace
 

@@ -78,11 +78,7 @@ bool drawing_write_svg(const std::string& path, int width, int height) {
 }
 
 bool drawing_write_png(const std::string& path, int width, int height) {
-  Picture picture(width, height);
-  for (const Polyline& line : drawing().lines)
-    for (size_t k = 1; k < line.points.size(); ++k)
-      picture.line(line.points[k - 1], line.points[k], colour_of(line.colour));
-  return picture.write_png(path);
+  return picture_of(drawing().lines, width, height).write_png(path);
 }
 
 }  // namespace host

@@ -149,6 +149,14 @@ void Picture::line(Point a, Point b, Rgb colour) {
   }
 }
 
+Picture picture_of(const std::vector<Polyline>& lines, int width, int height) {
+  Picture picture(width, height);
+  for (const Polyline& line : lines)
+    for (size_t k = 1; k < line.points.size(); ++k)
+      picture.line(line.points[k - 1], line.points[k], colour_of(line.colour));
+  return picture;
+}
+
 bool Picture::write_png(const std::string& path) const {
   std::string header;
   put_be32(header, static_cast<uint32_t>(width_));

@@ -34,4 +34,7 @@ class Picture {
   std::vector<Rgb> palette_;
 };
 
+// The picture of recorded polylines, in their colours.
+Picture picture_of(const std::vector<Polyline>& lines, int width, int height);
+
 }  // namespace host

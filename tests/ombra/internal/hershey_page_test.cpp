@@ -15,27 +15,19 @@
 #include <vector>
 
 #include "host/drawing.h"
+#include "examples/hershey_text.h"
 #include "host/picture.h"
 #include "tests/ombra/internal/hershey_support.h"
 
 namespace {
 
 using namespace hershey_test;
+using hershey_example::draw_text;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 300;
 const std::string kReferenceDir = HERSHEY_REFERENCE_DIR;
 const std::string kOutputDir = HERSHEY_OUTPUT_DIR;
-
-void draw_text(const char* text, int16_t ix, int16_t iy, int16_t icol) {
-  for (size_t i = 0; text[i] != '\0'; ++i) {
-    int16_t n = 0, ixnew = 0, iynew = 0;
-    HERTRAN_h(text + i, &n, 1);
-    DRAW_HERSHEY_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
-    ix = ixnew;
-    iy = iynew;
-  }
-}
 
 std::string as_text(const std::vector<host::Polyline>& lines) {
   std::ostringstream out;
@@ -62,16 +54,8 @@ std::vector<host::Polyline> from_text(const std::string& text) {
   return lines;
 }
 
-host::Picture picture_of(const std::vector<host::Polyline>& lines) {
-  host::Picture p(kWidth, kHeight);
-  for (const host::Polyline& line : lines)
-    for (size_t k = 1; k < line.points.size(); ++k)
-      p.line(line.points[k - 1], line.points[k], host::colour_of(line.colour));
-  return p;
-}
-
 void write_difference(const std::vector<host::Polyline>& expected, const std::vector<host::Polyline>& actual) {
-  const host::Picture a = picture_of(expected), b = picture_of(actual);
+  const host::Picture a = host::picture_of(expected, kWidth, kHeight), b = host::picture_of(actual, kWidth, kHeight);
   host::Picture diff(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {

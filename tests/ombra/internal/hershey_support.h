@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/hershey_text.h"
 #include "host/drawing.h"
 #include "host/hershey_font_file.h"
 #include "host/hershey_services.h"
@@ -37,9 +38,7 @@ inline std::string font_bytes(const std::vector<uint16_t>& index, const std::vec
   return out;
 }
 
-inline void set_text(int16_t font, float size, float angle, float slant) {
-  SET_TEXT_ATTRIBUTE_h(&font, &size, &angle, &slant);
-}
+using hershey_example::set_text;
 
 class HersheyTest : public ::testing::Test {
  protected:
