@@ -1,7 +1,6 @@
 // DRAW_HERSHEY# and DRAW_HERSHEY1#: a glyph's strokes turned into polylines
 // for the host's POLYLINE# service, scaled, turned and slanted by the text
 // state in LIBCOM#_.
-#include <cmath>
 #include <cstdint>
 
 #include "host/drawing.h"
@@ -19,13 +18,15 @@ namespace hf = host::hershey_file;
 constexpr int kMaxPoints = 150;
 
 // ORIGIN plus the offset rounded to the nearest integer, halves away from
-// zero; the sum is held to the INTEGER*2 range and a NaN gives -32768.
+// zero (the integer part and the exact fraction, no rounding mode); the sum
+// is held to the INTEGER*2 range and a NaN gives -32768.
 int16_t coordinate(int16_t origin, double offset) {
-  if (std::isnan(offset)) return INT16_MIN;
-  const double v = origin + std::round(offset);
-  if (v <= INT16_MIN) return INT16_MIN;
-  if (v >= INT16_MAX) return INT16_MAX;
-  return static_cast<int16_t>(v);
+  constexpr double kFar = 65536.0;  // beyond this the sum is held whatever the origin
+  if (!(offset > -kFar && offset < kFar)) return offset >= kFar ? INT16_MAX : INT16_MIN;
+  const auto whole = static_cast<int32_t>(offset);  // toward zero
+  const double fraction = offset - whole;
+  const int32_t v = origin + whole + (fraction >= 0.5) - (fraction <= -0.5);
+  return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
 }
 
 // The points of the polyline being drawn, handed to POLYLINE# when full or

@@ -252,9 +252,14 @@ TEST_F(HersheyTest, RandomDamageNeverLeavesTheBlock) {
   }
 }
 
+bool font_found_elsewhere() {
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  return std::filesystem::exists(program.parent_path() / "HERSHEY.FNT") ||
+         std::filesystem::exists(host::installed_data_directory() + "/HERSHEY.FNT");
+}
+
 TEST_F(HersheyTest, HostLoaderRemembersAFailedSearch) {
-  if (std::filesystem::exists(host::installed_data_directory() + "/HERSHEY.FNT"))
-    GTEST_SKIP() << "an installed font file would be found";
+  if (font_found_elsewhere()) GTEST_SKIP() << "a font file beside the program or installed would be found";
   int16_t n = 501, ix = 10, iy = 20, icol = 0, ixnew = 0, iynew = 0;
   DRAW_HERSHEY_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
   EXPECT_EQ((Point{ixnew, iynew}), (Point{10, 20}));
@@ -273,8 +278,7 @@ TEST_F(HersheyTest, HostLoaderRemembersAFailedSearch) {
 }
 
 TEST_F(HersheyTest, HostLoaderPassesOverADamagedFile) {
-  if (std::filesystem::exists(host::installed_data_directory() + "/HERSHEY.FNT"))
-    GTEST_SKIP() << "an installed font file would be found";
+  if (font_found_elsewhere()) GTEST_SKIP() << "a font file beside the program or installed would be found";
   testing_support::write_file(dir_.file("HERSHEY.FNT"), font_bytes({1}, {0xC000, 0xC0C0}).substr(0, 23));
   INITIALISE_HERSHEY_h();
   EXPECT_EQ(LIBCOM_h_.font_block, 0u);
