@@ -288,12 +288,12 @@ TEST_F(HersheyTest, OwnLoaderReadsTheCurrentDirectory) {
   std::filesystem::copy_file(kFontFile, dir_.file("HERSHEY.FNT"));
   INITIALISE_HERSHEY_OLD_h();
   ASSERT_NE(LIBCOM_h_.font_block, 0u);
+  own_block_ = LIBCOM_h_.font_block;
   const uint32_t stroke_address = *reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(LIBCOM_h_.font_block));
   EXPECT_EQ(stroke_address, LIBCOM_h_.font_block + 4 + 2 * 3938);
   int16_t n = 501, ix = 100, iy = 200, icol = 0, ixnew = 0, iynew = 0;
   DRAW_HERSHEY_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
   EXPECT_EQ(host::drawing_polylines().size(), 3u);
-  release_own_font();
 }
 
 // The loader's failures in a program: the report and the exit, or with a
