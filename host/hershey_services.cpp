@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/hershey_font_file.h"
+#include "host/host.h"
 
 #ifndef RT_INSTALLED_DATA_DIR
 #define RT_INSTALLED_DATA_DIR "/usr/local/share/ombra"
@@ -37,6 +38,14 @@ std::string program_directory() {
   path.resize(static_cast<size_t>(n));
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// share/ombra beside the library's own lib directory: the installed data
+// of a tree that was moved or packaged under another prefix.
+std::string data_directory_beside_library() {
+  const std::string library = module_path(reinterpret_cast<const void*>(&initialise_hershey));
+  const size_t slash = library.rfind('/');
+  return slash == std::string::npos ? "" : library.substr(0, slash) + "/../share/ombra";
 }
 
 struct FileCloser {
@@ -70,7 +79,8 @@ std::string installed_data_directory() { return RT_INSTALLED_DATA_DIR; }
 uint32_t initialise_hershey(bool search_again) {
   FontLoader& s = loader();
   if (s.block != 0 || (s.search_failed && !search_again)) return s.block;
-  for (const std::string& dir : {std::string("."), program_directory(), installed_data_directory()}) {
+  for (const std::string& dir :
+       {std::string("."), program_directory(), installed_data_directory(), data_directory_beside_library()}) {
     if (dir.empty()) continue;
     s.block = load_font(dir + "/HERSHEY.FNT");
     if (s.block != 0) break;

@@ -5,7 +5,8 @@
 //  - initialise_hershey() answers the address of a font block (see
 //    hershey_font_file.h) built from HERSHEY.FNT, searched in the current
 //    directory, then the program's directory, then the installed data
-//    directory; 0 when none of them holds a sound file.  A loaded block is
+//    directory (the configured one, then share/ombra beside the library's
+//    directory); 0 when none of them holds a sound file.  A loaded block is
 //    kept and answered again.  After a failed search only a call with
 //    search_again true searches again: the others answer 0 at once;
 //  - set_text_attribute() answers 0: the library keeps the text state;
