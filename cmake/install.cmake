@@ -69,3 +69,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6-i386, lib32stdc++6, lib32gcc-s1")
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
 include(CPack)
+
+# The Hershey glyph data: HERSHEY.FNT (made by tools/make_hershey_font from the
+# public-domain Hershey fonts) with the acknowledgements its licence asks
+# for.  The host's font loader looks for it here after the current and the
+# program's directory.
+set(RT_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/ombra)
+target_compile_definitions(rthost PRIVATE RT_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/ombra")
+install(FILES ${CMAKE_SOURCE_DIR}/data/HERSHEY.FNT ${CMAKE_SOURCE_DIR}/data/HERSHEY-FONTS-ACKNOWLEDGEMENTS
+        DESTINATION ${RT_INSTALL_DATADIR} COMPONENT runtime)

@@ -6,3 +6,5 @@ scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target demo
 build/release/examples/demo
+cmake --build --preset release -j"$(nproc)" --target hershey_demo
+build/release/examples/hershey_demo build/release/examples

@@ -16,6 +16,15 @@ namespace {
 
 uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
+void announce_blocks() {
+  char text[128];
+  std::snprintf(text, sizeof text, "ADDRESSES 0x%08x 0x%08x 0x%08x 0x%08x\n", address_of(&LIBCOM_h_),
+                address_of(&LIB_h_), address_of(&IOF77_h_), address_of(&LIB_h_.debugger_flag));
+  send_debugger_string(text);
+}
+
+}  // namespace
+
 void reset_drawing_state() {
   LIBCOM_h_.font_block = 0;
   LIBCOM_h_.font_code = 0;
@@ -26,15 +35,6 @@ void reset_drawing_state() {
   LIBCOM_h_.c2 = 1.0;
   for (int32_t& chain : LIB_h_.polygon_chains) chain = -1;
 }
-
-void announce_blocks() {
-  char text[128];
-  std::snprintf(text, sizeof text, "ADDRESSES 0x%08x 0x%08x 0x%08x 0x%08x\n", address_of(&LIBCOM_h_),
-                address_of(&LIB_h_), address_of(&IOF77_h_), address_of(&LIB_h_.debugger_flag));
-  send_debugger_string(text);
-}
-
-}  // namespace
 
 void send_debugger_string(const std::string& text) {
   if (host::os_info() == 3) return;

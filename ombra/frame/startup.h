@@ -10,6 +10,10 @@ namespace ombra {
 // debugger channel (operating-system kind 3).
 void send_debugger_string(const std::string& text);
 
+// The text-drawing state in LIBCOM#_ as start-up leaves it (no font, font
+// code 0, size 1, angle and slant 0) and empty polygon chains.
+void reset_drawing_state();
+
 // The common steps of both initialisation entries.
 void common_initialisation();
 

@@ -1,0 +1,10 @@
+# Runs the font converter and compares its output with the committed file.
+execute_process(COMMAND ${TOOL} ${FONTS} ${OUTPUT} RESULT_VARIABLE status OUTPUT_VARIABLE said)
+message(STATUS "${said}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "make_hershey_font failed: ${status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${EXPECTED} RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "${OUTPUT} differs from ${EXPECTED}")
+endif()
