@@ -7,8 +7,8 @@
 
 #include "host/clock.h"
 #include "ombra/date_time.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

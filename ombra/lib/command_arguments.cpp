@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ombra/blocks.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
 namespace {
@@ -87,7 +87,7 @@ RT_API int32_t IARGC_(void) __attribute__((alias("IARGC")));
 
 RT_API int32_t CMNUM_h(int32_t* n) {
   const int32_t saved = LIB_h_.next_argument;
-  ombra::Field<kNumberArea> area;
+  ombra::BlankPadded<kNumberArea> area;
   CMNAM_h(area.text, kNumberArea);
   int32_t value = 0;
   if (area.trimmed().empty() || !parse_number(area.view(), &value)) {
@@ -111,7 +111,7 @@ RT_API void GETARG_(const int32_t*, char*, int32_t) __attribute__((alias("GETARG
 RT_API void COMMAND_LINE_h(char* line, int32_t line_len) {
   ombra::assign(line, line_len, "");
   for (int32_t i = 1; i < argument_count(); ++i) {
-    const ombra::Field<kArgumentArea> area(argument_text(i));
+    const ombra::BlankPadded<kArgumentArea> area(argument_text(i));
     const auto used = static_cast<int64_t>(ombra::trim_right(ombra::fstr(line, line_len)).size());
     const int64_t at = used == 0 ? 0 : used + 1;
     if (at >= line_len) continue;

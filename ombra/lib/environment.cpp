@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
 namespace {
@@ -24,13 +24,13 @@ extern "C" {
 
 RT_API char* GETENV_h(char* result, int32_t result_len, const char* name, int32_t name_len) {
   const char* value = std::getenv(c_name(name, name_len).c_str());
-  const ombra::Field<kValueArea> area(value ? value : "");
+  const ombra::BlankPadded<kValueArea> area(value ? value : "");
   ombra::assign(result, result_len, area.view());
   return result;
 }
 
 RT_API void DOSPARAM_h(const char* name, char* value, int32_t name_len, int32_t value_len) {
-  ombra::Field<kParameterArea> area;
+  ombra::BlankPadded<kParameterArea> area;
   GETENV_h(area.text, kParameterArea, name, name_len);
   ombra::assign(value, value_len, area.view());
 }
@@ -40,7 +40,7 @@ RT_API void DOSPARAM_h(const char* name, char* value, int32_t name_len, int32_t 
 // environment for the rest of the process.
 RT_API void PUTENV_h(const char* name, const char* value, int16_t* err, int32_t name_len, int32_t value_len) {
   *err = -1;
-  ombra::Field<kAssignmentArea> area(ombra::fstr(name, name_len));
+  ombra::BlankPadded<kAssignmentArea> area(ombra::fstr(name, name_len));
   const size_t used = area.trimmed().size();
   if (used == 0 || used >= kAssignmentArea) return;
   area.text[used] = '=';

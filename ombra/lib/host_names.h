@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace ombra {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "host/ombra_services.h"
 #include "ombra/console.h"
-#include "ombra/lib/alias.h"
+#include "ombra/frame/alias.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "host/ombra_services.h"
 #include "host/processes.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
 namespace {

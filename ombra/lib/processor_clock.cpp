@@ -5,7 +5,7 @@
 
 #include "host/clock.h"
 #include "ombra/date_time.h"
-#include "ombra/lib/alias.h"
+#include "ombra/frame/alias.h"
 
 extern "C" {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ombra/console.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

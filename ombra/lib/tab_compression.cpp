@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ombra/files.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 extern "C" {
 

@@ -28,7 +28,7 @@ const std::string& temporary_directory() {
   std::optional<std::string>& chosen = chosen_directory();
   if (!chosen) {
     const char* value = std::getenv("TMPDIR");
-    std::string dir(ombra::trim_right(ombra::Field<kDirectoryField>(value ? value : "").view()));
+    std::string dir(ombra::trim_right(ombra::BlankPadded<kDirectoryField>(value ? value : "").view()));
     if (dir.empty()) dir = "/tmp";
     chosen = FILE_EXISTS_h(dir.data(), static_cast<int32_t>(dir.size())) ? dir : std::string();
   }

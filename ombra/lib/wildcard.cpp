@@ -3,7 +3,7 @@
 
 #include "ombra/files.h"
 #include "ombra/lib/compare.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

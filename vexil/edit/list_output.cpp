@@ -1,5 +1,7 @@
 // List-directed output: each value in its fixed layout, a blank before it,
 // and a new record when it would reach the record's last position.
+#include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
@@ -14,14 +16,13 @@ namespace vexil {
 
 namespace {
 
-bool last_was_char = false;
-bool in_complex = false;
+ListOutput& state = io_state.list_output;
 
 // The blank before a value of width N, after ending the record when the
 // value would reach its last position.  A record that is still empty is
 // never ended: the value goes there, or the sink reports that it cannot.
 int32_t value_separator(int64_t n) {
-  if (in_complex) return 0;
+  if (state.in_complex) return 0;
   if (io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
     if (int32_t rc = io_state.sink_endrec()) return rc;
   return io_state.sink_putc(' ');
@@ -51,13 +52,16 @@ template <typename T>
 int32_t list_real(T x) {
   RealLayout layout = real_layout(x);
   if (int32_t rc = value_separator(layout.width)) return rc;
-  io_state.scale = layout.scale;
+  EditModes modes = statement_modes();
+  modes.scale = layout.scale;
+  const EditDescriptor edit{layout.fixed ? 'F' : 'E', 0, layout.w, layout.d, layout.e};
+  const RecordSink sink = statement_sink();
   double v = static_cast<double>(x);
-  int32_t rc = layout.fixed ? format_F(v, layout.w, layout.d) : format_E(v, layout.w, layout.d, layout.e);
-  // REAL leaves the scale at 0; DOUBLE PRECISION leaves it as it edited.
-  if constexpr (sizeof(T) == 4) io_state.scale = 0;
+  int32_t rc = layout.fixed ? output_F(v, edit, modes, sink) : output_E(v, edit, modes, sink);
+  // The statement's scale: REAL leaves it at 0, DOUBLE PRECISION as it edited.
+  io_state.scale = sizeof(T) == 4 ? 0 : layout.scale;
   SET_IOSTAT(rc);
-  last_was_char = false;
+  state.last_was_char = false;
   return rc;
 }
 
@@ -67,15 +71,15 @@ int32_t list_complex(T re, T im) {
   bool whole = int64_t{wr} + wi + 3 < io_state.limit;
   int32_t rc = value_separator(whole ? wr + wi + 3 : wr + 2);
   if (!rc) rc = io_state.sink_putc('(');
-  in_complex = true;
+  state.in_complex = true;
   if (!rc) rc = list_real(re);
   if (!rc) rc = io_state.sink_putc(',');
-  in_complex = true;
+  state.in_complex = true;
   if (!rc && !whole) rc = io_state.sink_endrec();
   if (!rc) rc = list_real(im);
   if (!rc) rc = io_state.sink_putc(')');
-  in_complex = false;
-  last_was_char = false;
+  state.in_complex = false;
+  state.last_was_char = false;
   return rc;
 }
 
@@ -85,21 +89,21 @@ int32_t list_integer(T v) {
   auto r = std::to_chars(text, text + sizeof text, static_cast<int32_t>(v));
   int32_t n = static_cast<int32_t>(r.ptr - text);
   if (int32_t rc = value_separator(n)) return rc;
-  last_was_char = false;
+  state.last_was_char = false;
   return io_state.sink_puts(text, n);
 }
 
 template <typename T>
 int32_t list_logical(T v) {
   if (int32_t rc = value_separator(1)) return rc;
-  last_was_char = false;
+  state.last_was_char = false;
   return io_state.sink_putc(v != 0 ? 'T' : 'F');
 }
 
 // Undelimited: the characters run on across records, each continuation
 // beginning with a blank; NUL characters are left out.
 int32_t undelimited(const char* s, int32_t n) {
-  if (!last_was_char)
+  if (!state.last_was_char)
     if (int32_t rc = value_separator(1)) return rc;
   for (int32_t i = 0; i < n;) {
     if (io_state.pos + 1 >= io_state.limit) {
@@ -117,7 +121,7 @@ int32_t undelimited(const char* s, int32_t n) {
     if (int32_t rc = io_state.sink_puts(s + i, run)) return rc;
     i += run;
   }
-  last_was_char = true;
+  state.last_was_char = true;
   return 0;
 }
 
@@ -145,41 +149,38 @@ int32_t delimited(const char* s, int32_t n, char delim) {
   return io_state.sink_putc(delim);
 }
 
-}  // namespace
-
-}  // namespace vexil
-
-using namespace vexil;
-
-#define VEXIL_LWRITE_ITEM(suffix, type, family) \
-  extern "C" RT_API int32_t lwrite_##suffix(type v) { return family(v); }
-#define VEXIL_LWRITE_COMPLEX(suffix, type) \
-  extern "C" RT_API int32_t lwrite_##suffix(type re, type im) { return list_complex(re, im); }
-
-VEXIL_LWRITE_ITEM(i1, int8_t, list_integer)
-VEXIL_LWRITE_ITEM(i2, int16_t, list_integer)
-VEXIL_LWRITE_ITEM(i, int32_t, list_integer)
-VEXIL_LWRITE_ITEM(l1, int8_t, list_logical)
-VEXIL_LWRITE_ITEM(l2, int16_t, list_logical)
-VEXIL_LWRITE_ITEM(l, int32_t, list_logical)
-VEXIL_LWRITE_ITEM(r, float, list_real)
-VEXIL_LWRITE_ITEM(d, double, list_real)
-VEXIL_LWRITE_COMPLEX(c, float)
-VEXIL_LWRITE_COMPLEX(dc, double)
-
-extern "C" {
-
-RT_API int32_t lwrite_ch(const char* s, int32_t n) {
+int32_t list_character(const char* s, int32_t n) {
   if (n <= 0) return 0;
   if (io_state.delim == 1) return delimited(s, n, '"');
   if (io_state.delim == 2) return delimited(s, n, '\'');
   return undelimited(s, n);
 }
 
+}  // namespace
+
+}  // namespace vexil
+
+using namespace vexil;
+
+// lwrite_SUFFIX for each item type, as write_SUFFIX.
+#define VEXIL_LWRITE_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(type v) { return list_##family(v); }
+#define VEXIL_LWRITE_integer VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_logical VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_real VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_complex(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(type re, type im) { return list_complex(re, im); }
+#define VEXIL_LWRITE_character(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(const type* s, int32_t n) { return list_character(s, n); }
+#define VEXIL_LWRITE(suffix, type, family) VEXIL_LWRITE_##family(suffix, type, family)
+
+VEXIL_ITEM_TYPES(VEXIL_LWRITE)
+
+extern "C" {
+
 RT_API int32_t init_loutput(void) {
-  last_was_char = false;
-  in_complex = false;
-  high_water = 0;
+  state = ListOutput{};
+  io_state.high_water = 0;
   io_state.plus_sign = 0;
   return 0;
 }

@@ -6,8 +6,10 @@
 #include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/line_record.h"
+#include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/list_io.h"
 #include "vexil/units.h"
@@ -24,25 +26,26 @@ namespace {
 
 constexpr int32_t kNameLimit = 31;
 
-UnitSlot* reading = nullptr;  // the unit of the running statement
+// The unit of the running statement.
+UnitSlot& reading() { return *io_state.records<TextRecords>().slot; }
 
 // ---- records and sinks ---------------------------------------------------
 
 int32_t ngetrec() {
-  UnitRecord& rec = reading->rec;
+  UnitRecord& rec = reading().rec;
   int32_t length = 0;
-  rec.record_offset = ftello(reading->stream);
+  rec.record_offset = ftello(reading().stream);
   errno = 0;
-  const LineStatus status = read_line(reading->stream, rec.buffer, rec.recl, &length);
+  const LineStatus status = read_line(reading().stream, rec.buffer, rec.recl, &length);
   rec.end_mark = status == LineStatus::kEndOfFile;  // BACKSPACE then stays at the end
   switch (status) {
     case LineStatus::kEndOfFile:
       // A terminal can deliver more after an end of file.
-      std::clearerr(reading->stream);
+      std::clearerr(reading().stream);
       return ioerr(-1, io_state.unit);
     case LineStatus::kError: {
       const int err = errno;
-      std::clearerr(reading->stream);
+      std::clearerr(reading().stream);
       return host_error(io_state.unit, err);
     }
     case LineStatus::kTooLong: return ioerr(104);
@@ -59,7 +62,7 @@ int32_t ngetrec() {
 int32_t ngetc(char* c) {
   while (io_state.pos < 0 || io_state.pos >= io_state.input_length)
     if (int32_t code = ngetrec()) return code;
-  *c = reading->rec.buffer[io_state.pos++];
+  *c = reading().rec.buffer[io_state.pos++];
   return 0;
 }
 
@@ -358,23 +361,11 @@ int32_t read_namelist(Reader& r) {
   }
 }
 
-int32_t check_unit(int32_t unit) {
-  UnitSlot* slot = unit_slot(unit);
-  if (!slot) return ioerr(147, unit);
-  const UnitRecord& rec = slot->rec;
-  if (!slot->stream) return ioerr(rec.access == kNeverConnected ? 150 : 148, unit);
-  if (rec.access != kSequential) return ioerr(150, unit);
-  if (!(rec.action & kActionRead)) return ioerr(151, unit);
-  if (rec.form != 0) return ioerr(152, unit);
-  if (rec.last_op == kWritten) return ioerr(146);
-  return 0;
-}
-
 // Every exit leaves the unit with no record loaded.
 void forget_record() {
-  if (reading) {
-    reading->rec.record_length = 0;
-    reading->rec.record_pos = 0;
+  if (auto* text = std::get_if<TextRecords>(&io_state.source)) {
+    text->slot->rec.record_length = 0;
+    text->slot->rec.record_pos = 0;
   }
   list_input::join_records(false);
 }
@@ -389,22 +380,10 @@ using namespace vexil::namelist;
 extern "C" RT_API int32_t f90_readn(int32_t unit, const namelist_group* group, int32_t flags) {
   lock_io();
   set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
-  io_state.formatted_read = 0;
-  reading = nullptr;
-  if (int32_t code = check_unit(unit)) return code;
-  reading = &unit_table[unit];
-  UnitRecord& rec = reading->rec;
-  io_state.unit = unit;
-  io_state.limit = rec.recl;
+  if (int32_t code = start_sequential_input(unit)) return code;
   install_input_sinks(ngetc, ngets, ngetrec);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad);
-  io_state.input_length = rec.record_length;
-  io_state.pos = io_state.left_tab_limit = rec.record_pos;
-  rec.last_op = kRead;
   int32_t code = 0;
-  if (rec.record_length == 0) code = ngetrec();
+  if (io_state.input_length == 0) code = ngetrec();
   if (code == 0) {
     init_linput();
     list_input::join_records(true);

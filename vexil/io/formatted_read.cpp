@@ -3,6 +3,7 @@
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/line_record.h"
 #include "vexil/io/sequential_start.h"
@@ -17,12 +18,9 @@ namespace vexil {
 
 namespace {
 
-bool advancing = true;
-int32_t* size_variable = nullptr;
-int32_t transferred = 0;
-const char* record = nullptr;  // the unit's buffer while a READ runs
+TextRecords& text() { return io_state.records<TextRecords>(); }
 
-UnitSlot& current() { return unit_table[io_state.unit]; }
+UnitSlot& current() { return *text().slot; }
 
 // Characters left in the record at pos (0 when pos is outside it).
 int32_t left() {
@@ -73,8 +71,17 @@ bool peek_next_record(char* c) {
   return true;
 }
 
+// The record's characters in place for a field (see sink_take_fn).
+int32_t take_from_record(int32_t count, const char** piece) {
+  const int32_t n = count < left() ? count : left();
+  *piece = text().record + io_state.pos;
+  io_state.pos += n;
+  io_state.transferred += n;
+  return n == count ? 0 : ioerr(-2, io_state.unit);
+}
+
 int32_t end_of_record() {
-  if (advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
+  if (text().advancing && !current().rec.modes.pad) return ioerr(207, io_state.unit);
   return ioerr(-2, io_state.unit);
 }
 
@@ -82,32 +89,12 @@ int32_t end_of_record() {
 
 int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int32_t flags) {
   lock_io();
-  io_state.err_handled = flags == -1;
-  if (int32_t r = check_formatted_sequential(unit, kActionRead)) return r;
-  io_state.unit = unit;
-  io_state.end_handled = (flags & 1) != 0;
-  io_state.eor_handled = (flags & 2) != 0;
-  advancing = advancing_from(advance);
-  size_variable = size;
-  if (size && advancing) fatal("SIZE= is not valid without ADVANCE='NO'");
-  transferred = 0;
-  UnitRecord& rec = unit_table[unit].rec;
-  if (rec.last_op == kWritten) return ioerr(146);
-  if (rec.last_op == kEndfile) return ioerr(210, unit);
-  io_state.limit = rec.recl;
-  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  // A non-advancing READ without EOR= runs with PAD off.
-  io_state.pad = rec.has(kPad) && (advancing || io_state.eor_handled) ? 1 : 0;
-  io_state.input_length = rec.record_length;
-  io_state.pos = io_state.left_tab_limit = rec.record_pos;
-  high_water = -1;
-  rec.last_op = kRead;
-  record = rec.buffer;
+  set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
+  if (int32_t r = start_sequential_input(unit, advance, size)) return r;
+  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record, take_from_record);
   // From here a condition discards the record and ends the READ.
   io_state.formatted_read = 1;
-  io_state.nonadvancing_read = advancing ? 0 : 1;
+  io_state.nonadvancing_read = text().advancing ? 0 : 1;
   if (io_state.input_length == 0) return load_record();
   return 0;
 }
@@ -128,26 +115,27 @@ RT_API int32_t f90_read(int32_t unit, const char* format, int32_t format_len,
 
 RT_API int32_t f90_getc(char* c) {
   if (left() == 0) return end_of_record();
-  *c = record[io_state.pos++];
-  ++transferred;
+  *c = text().record[io_state.pos++];
+  ++io_state.transferred;
   return 0;
 }
 
 RT_API int32_t f90_gets(char* text, int32_t count) {
   if (count <= 0) return 0;
   const int32_t n = count < left() ? count : left();
-  std::memcpy(text, record + io_state.pos, static_cast<size_t>(n));
+  std::memcpy(text, vexil::text().record + io_state.pos, static_cast<size_t>(n));
   io_state.pos += n;
-  transferred += n;
+  io_state.transferred += n;
   return n == count ? 0 : ioerr(-2, io_state.unit);
 }
 
 RT_API int32_t f90_endread(void) {
   if (UnitSlot* slot = unit_slot(io_state.unit)) {
-    if (advancing) slot->rec.record_length = 0;
+    const auto* text = std::get_if<TextRecords>(&io_state.source);
+    if (!text || text->advancing) slot->rec.record_length = 0;
     slot->rec.record_pos = io_state.pos;
   }
-  if (size_variable) *size_variable = transferred;
+  if (io_state.size) *io_state.size = io_state.transferred;
   io_state.active = 0;
   io_state.formatted_read = 0;
   io_state.nonadvancing_read = 0;

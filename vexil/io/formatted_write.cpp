@@ -3,6 +3,7 @@
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
@@ -17,10 +18,9 @@ namespace vexil {
 
 namespace {
 
-bool advancing = true;
-char* record = nullptr;  // the unit's buffer while a WRITE runs
+TextRecords& text() { return io_state.records<TextRecords>(); }
 
-UnitSlot& current() { return unit_table[io_state.unit]; }
+UnitSlot& current() { return *text().slot; }
 
 // Room left in the record at pos (0 when pos is outside it).
 int32_t room() {
@@ -31,6 +31,7 @@ int32_t room() {
 // a newline when asked; the newline joins the text in one host write.
 int32_t emit(int32_t count, bool newline) {
   FILE* stream = current().stream;
+  char* record = text().record;
   const void* nul = std::memchr(record, 0, static_cast<size_t>(count));
   const size_t text = nul ? static_cast<size_t>(static_cast<const char*>(nul) - record)
                           : static_cast<size_t>(count);
@@ -45,6 +46,8 @@ int32_t emit(int32_t count, bool newline) {
   }
   return ok ? 0 : host_error(io_state.unit, errno);
 }
+
+char* output_record() { return text().record; }
 
 // A record end beyond the record (position editing past its capacity).
 bool end_outside_record() { return io_state.pos < 0 || io_state.pos > io_state.limit; }
@@ -81,29 +84,8 @@ int32_t show_partial_record() {
 int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag) {
   lock_io();
   io_state.err_handled = err_flag != 0;
-  if (int32_t r = check_formatted_sequential(unit, kActionWrite)) return r;
-  io_state.unit = unit;
-  io_state.end_handled = io_state.eor_handled = 0;
-  advancing = advancing_from(advance);
-  UnitSlot& slot = unit_table[unit];
-  UnitRecord& rec = slot.rec;
-  if (rec.last_op == kEndfile) return ioerr(210, unit);
-  if (rec.last_op == kRead)
-    if (int32_t r = reposition_after_read(slot.stream)) return r;
-  // Only the partial record of a non-advancing WRITE is continued; what a
-  // non-advancing READ left in the buffer is input, never output.  That
-  // partial record stays pending until a record takes it out or the WRITE
-  // ends, so a WRITE that fails does not lose it.
-  if (!rec.has(kNonadvancingPending)) rec.record_length = rec.record_pos = 0;
-  rec.last_op = kWritten;
-  record = rec.buffer;
-  io_state.limit = rec.recl;
-  io_state.pos = io_state.left_tab_limit = rec.record_length;
-  high_water = io_state.pos;
-  install_output_sinks(f90_putc, f90_puts, end_output_record);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad) ? 1 : 0;
+  if (int32_t r = start_sequential_output(unit, advance)) return r;
+  install_output_sinks(f90_putc, f90_puts, end_output_record, output_record);
   return 0;
 }
 
@@ -122,21 +104,22 @@ RT_API int32_t f90_write(int32_t unit, const char* format, int32_t format_len,
 
 RT_API int32_t f90_putc(char c) {
   if (room() == 0) return ioerr(100);
-  record[io_state.pos++] = c;
+  text().record[io_state.pos++] = c;
   return 0;
 }
 
 RT_API int32_t f90_puts(const char* text, int32_t count) {
   if (count <= 0) return 0;
   const int32_t n = count < room() ? count : room();
-  std::memcpy(record + io_state.pos, text, static_cast<size_t>(n));
+  std::memcpy(vexil::text().record + io_state.pos, text, static_cast<size_t>(n));
   io_state.pos += n;
   return n == count ? 0 : ioerr(100);
 }
 
 RT_API int32_t f90_endwrite(void) {
-  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (io_state.high_water > io_state.pos) io_state.pos = io_state.high_water;
   if (end_outside_record()) return ioerr(100);
+  const bool advancing = text().advancing;
   if (advancing) {
     if (end_output_record()) return io_state.iostat;
   } else if (io_state.pos != 0 && shows_at_once(current().stream)) {

@@ -4,6 +4,7 @@
 #include "vexil/io/record_buffer.h"
 #include "vexil/io/stream_ops.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,9 +13,10 @@
 
 namespace vexil {
 
-LargeRecord large_record;
-
 namespace {
+
+// The statement's large record, active or not (unformatted sequential only).
+LargeRecord& large_record() { return io_state.records<BinaryRecords>().large; }
 
 FILE* statement_stream() { return unit_table[io_state.unit].stream; }
 
@@ -38,13 +40,13 @@ int32_t failed_host_write() {
 }  // namespace
 
 int32_t fail_write(int32_t code) {
-  if (large_record.active) {
-    large_record.active = false;
+  if (LargeRecord* large = active_large_record()) {
+    large->active = false;
     FILE* stream = statement_stream();
     std::fflush(stream);
-    const uint64_t at = static_cast<uint64_t>(large_record.start);
+    const uint64_t at = static_cast<uint64_t>(large->start);
     syscall(SYS_ftruncate64, fileno(stream), static_cast<uint32_t>(at), static_cast<uint32_t>(at >> 32));
-    seek_stream(stream, large_record.start);
+    seek_stream(stream, large->start);
   }
   return code ? ioerr(code) : 0;
 }
@@ -59,17 +61,17 @@ bool large_write_possible() {
 int32_t write_large_run(const char* address, int64_t bytes) {
   FILE* stream = statement_stream();
   errno = 0;
-  if (!large_record.active) {
+  if (!large_record().active) {
     const int64_t start = stream_offset(stream);
     if (start < 0) return host_error(io_state.unit, errno);
-    large_record = {true, start, 0};
+    large_record() = {true, start, 0};
     if (!put_marker(stream, 0)) return failed_host_write();
   }
   const int32_t gathered = buffered_bytes(io_state.pos);
   if (!put(stream, statement_record().buffer, static_cast<size_t>(gathered)) ||
       !put(stream, address, static_cast<size_t>(bytes)))
     return failed_host_write();
-  large_record.written = io_state.pos + static_cast<int32_t>(bytes);
+  large_record().written = io_state.pos + static_cast<int32_t>(bytes);
   return 0;
 }
 
@@ -79,10 +81,11 @@ int32_t finish_large_write(int32_t n) {
   if (!put(stream, statement_record().buffer, static_cast<size_t>(buffered_bytes(n))) ||
       !put_marker(stream, n))
     return failed_host_write();
-  if (seek_stream(stream, large_record.start) != 0 || !put_marker(stream, n) ||
-      seek_stream(stream, large_record.start + 2 * kMarkerBytes + n) != 0)
+  LargeRecord& large = large_record();
+  if (seek_stream(stream, large.start) != 0 || !put_marker(stream, n) ||
+      seek_stream(stream, large.start + 2 * kMarkerBytes + n) != 0)
     return failed_host_write();
-  large_record.active = false;
+  large.active = false;
   return 0;
 }
 
@@ -97,7 +100,7 @@ int32_t take_large_read(FILE* stream, int32_t n, bool regular_file, bool* taken)
   if (pread(fileno(stream), marker, kMarkerBytes, static_cast<off_t>(data + n)) != kMarkerBytes ||
       decode_marker(marker) != n)
     return ioerr(208, io_state.unit);
-  large_record = {true, data, 0};
+  large_record() = {true, data, 0};
   *taken = true;
   return 0;
 }
@@ -107,16 +110,17 @@ int32_t read_large_run(char* address, int64_t bytes) {
   errno = 0;
   const auto want = static_cast<size_t>(bytes);
   if (read_bytes(stream, address, want) < want) {
-    large_record.active = false;
+    large_record().active = false;
     return short_read(stream, io_state.unit, 208, errno);
   }
   return 0;
 }
 
 void finish_large_read(int32_t n) {
-  if (!large_record.active) return;
-  large_record.active = false;
-  seek_stream(statement_stream(), large_record.start + n + kMarkerBytes);
+  LargeRecord* large = active_large_record();
+  if (!large) return;
+  large->active = false;
+  seek_stream(statement_stream(), large->start + n + kMarkerBytes);
 }
 
 }  // namespace vexil

@@ -55,6 +55,7 @@ int cut_at_position(FILE* stream) {
 }  // namespace vexil
 
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 
 namespace vexil {
 

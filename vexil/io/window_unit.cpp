@@ -2,7 +2,7 @@
 // stream is the host's window stream.
 #include "vexil/windows.h"
 #include "vexil/frame.h"
-#include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/storage.h"
@@ -26,7 +26,7 @@ void close_earlier(int32_t unit) {
 }
 
 // The record of a window unit: formatted, sequential, READWRITE, PAD, and
-// nothing kept from an earlier connection.
+// no flag kept from an earlier connection.
 UnitRecord window_record(char* buffer, char* name) {
   UnitRecord rec;
   rec.buffer = buffer;
@@ -36,7 +36,7 @@ UnitRecord window_record(char* buffer, char* name) {
   rec.action = kActionReadWrite;
   rec.last_op = kAsis;
   rec.status = kUnknown;
-  rec.flags = kPad;
+  rec.modes.pad = 1;
   return rec;
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "host/clock.h"
-#include "ombra/lib/alias.h"
+#include "ombra/frame/alias.h"
 #include "ombra/blocks.h"
 #include "ombra/intrinsics.h"
 
