@@ -78,10 +78,13 @@ TEST(WindowUnit, ReadsComeFromStandardInput) {
         f90_read(3, "(I4)", 4, nullptr, 0, nullptr, 0);
         read_i(&b);
         f90_endread();
+        write_text(3, "done");
         std::printf("%d %d", a, b);
       },
       "  12\n  34\n");
   EXPECT_EQ(r.out, "12 34") << r.err;
+  // A WRITE after the READs needs no positioning of the window's stream.
+  EXPECT_EQ(read_file(dir.file("window-1.txt")), "done\n");
 }
 
 // A connected unit is closed first: its file keeps what was written, the
