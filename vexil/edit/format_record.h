@@ -8,6 +8,13 @@ namespace vexil {
 
 constexpr int32_t kMaxGroupDepth = 20;
 
+// Where the walk stopped when no data edit descriptor is pending (the
+// values are the characters of the text it stopped at).
+enum WalkStop : char {
+  kAtFinalParenthesis = ')',  // the end of the format: reversion comes next
+  kAtColon = ':',             // a colon: the walk ends if no item is left
+};
+
 struct FormatGroup {
   int32_t start = 0;    // index just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
@@ -20,24 +27,30 @@ struct FormatGroup {
   int64_t step = 0;
 };
 
-struct FormatState {
+// Where the walk stands in the text.
+struct FormatWalk {
   const char* text = nullptr;
   // Indices into the text (at most 2^31 - 1 characters).
   int32_t end = -1;          // index of the last character of the text
   int32_t cursor = 0;        // index of the next character to examine
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
-  FormatGroup groups[kMaxGroupDepth + 1];
   int32_t reversion_point = 0;
   int32_t reversion_depth = 0;
   int32_t reversion_count = 1;
   int32_t repeat = 1;         // r: repeat count, H length or X spacing
   bool repeat_given = false;  // a data descriptor with a repeat count is pending
-  char letter = ')';          // pending descriptor: a data letter, ')' or ':'
+  char letter = kAtFinalParenthesis;  // a data letter, or where the walk stopped
   char variant = 0;           // for E: 'N' (EN), 'S' (ES) or 0
   int32_t w = 0, d = 0, e = -1, m = 1;
   // Data descriptors, literals and slashes met so far (wraps harmlessly).
   uint32_t effects = 0;
+};
+
+// The walk and its open groups: groups[1] to groups[depth] are set as the
+// groups open, so a fresh walk needs only its FormatWalk reset.
+struct FormatState : FormatWalk {
+  FormatGroup groups[kMaxGroupDepth + 1];
 };
 
 }  // namespace vexil

@@ -206,7 +206,7 @@ int32_t b_edit(bool given, bool& data) {
   if (u != 'N' && u != 'Z') return ioerr(124, c);
   if (given) return ioerr(128);
   ++F.cursor;
-  io_state.blank = u == 'Z' ? 1 : 0;
+  io_state.blank = u == 'Z' ? kBlankZero : kBlankNull;
   return 0;
 }
 
@@ -280,13 +280,13 @@ int32_t act(char u, char raw, int32_t r, bool given, int32_t& c0, int32_t direct
     case '(': return open_group(r);
     case ')':
       if (!close_group()) return 0;
-      F.letter = ')';
+      F.letter = kAtFinalParenthesis;
       F.finished = true;
       F.end = F.cursor - 1;
       step = Step::kStop;
       return bring_up(c0, direction);
     case ':':
-      F.letter = ':';
+      F.letter = kAtColon;
       step = Step::kStop;
       return bring_up(c0, direction);
     case '/':

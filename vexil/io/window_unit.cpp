@@ -36,7 +36,7 @@ UnitRecord window_record(char* buffer, char* name) {
   rec.action = kActionReadWrite;
   rec.last_op = kAsis;
   rec.status = kUnknown;
-  rec.modes.pad = 1;
+  rec.modes.pad = kPadYes;
   return rec;
 }
 
