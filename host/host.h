@@ -32,6 +32,18 @@ void register_window(FILE* stream);
 void unregister_window(FILE* stream);
 bool is_window(FILE* stream);
 
+// Opens a stream on window HANDLE, registered as a window.  The window is the
+// file "window-H.txt" (H in unsigned decimal) in the current directory,
+// emptied by the first open of H in the process and appended to by later
+// ones; everything written reaches the file at each line end and each
+// flush.  Reads come from the C library's standard input, a line at most at
+// a time.  TITLE, MODE and the other words are the windowing library's and
+// are not used.  Null with errno set when the file cannot be opened.
+FILE* wopen(const char* title, const char* mode, int32_t style, uint32_t handle, int32_t x, int32_t y);
+// Brings a console window up to date before a record: nothing to do here,
+// the window's file is written as records end.
+void win_coua_f(FILE* stream);
+
 // Messages.
 void message(const char* text);                    // shown to the user
 void failure(const char* text);                    // fatal-error notice; returns

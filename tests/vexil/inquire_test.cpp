@@ -11,6 +11,11 @@
 #include "vexil/positioning.h"
 #include "vexil/unformatted.h"
 #include "vexil/units.h"
+#include "vexil/windows.h"
+
+#include <unistd.h>
+
+#include "tests/support/child.h"
 
 using namespace testing_support;
 
@@ -210,6 +215,27 @@ TEST(Inquire, PositionAndNextRecord) {
   a.by_unit(33);
   EXPECT_EQ(a.position, padded("REWIND"));  // back at the start
   EXPECT_EQ(close_unit(33), 0);
+}
+
+// A window unit is formatted, sequential, READWRITE, PAD, named "$WINDOW$";
+// on unit 6 it no longer counts as preconnected or positionable.
+TEST(Inquire, WindowUnit) {
+  TempDir dir;
+  auto r = run_in_child([&] {
+    if (chdir(dir.path().c_str()) != 0) _exit(99);
+    f90_init1(0, nullptr);
+    const int32_t unit = 6;
+    const uint32_t handle = 11;
+    f90_open_to_window(&unit, &handle);
+    Answers a;
+    const int32_t code = a.by_unit(6);
+    std::printf("%d|%s|%s|%s|%s|%s|%s|%d|%d|%d|%d", code, a.name.c_str(), a.action.c_str(),
+                a.access.c_str(), a.form.c_str(), a.pad.c_str(), a.blank.c_str(), a.recl, a.named,
+                a.opened, f90_rewind(6, 1));
+  });
+  EXPECT_EQ(r.out, "0|" + padded("$WINDOW$") + "|" + padded("READWRITE") + "|" + padded("SEQUENTIAL") + "|" +
+                       padded("FORMATTED") + "|" + padded("YES") + "|" + padded("NULL") + "|1024|1|1|177")
+      << r.err;
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ RT_API void f90_io_finish(void) {
   io_state.active = 0;
   for (int32_t unit = 1; unit < kUnitCount; ++unit) {
     UnitSlot& slot = unit_table[unit];
-    if (!slot.stream || host::is_window(slot.stream)) continue;
+    if (!slot.stream) continue;
+    if (host::is_window(slot.stream)) {
+      std::fflush(slot.stream);  // a window stays open to the end
+      continue;
+    }
     disconnect_unit(unit, slot.rec.status == kScratch);
   }
   std::fflush(host::standard_error());
