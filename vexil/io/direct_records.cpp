@@ -17,7 +17,7 @@ namespace {
 
 int64_t direct_offset = 0;
 
-int descriptor() { return fileno(unit_table[io_state.unit].stream); }
+int descriptor() { return unit_table[io_state.unit].stream->descriptor(); }
 
 }  // namespace
 

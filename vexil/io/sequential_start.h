@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "vexil/io/specifier.h"
+#include "vexil/io/unit_stream.h"
 
 namespace vexil {
 
@@ -20,7 +20,7 @@ bool advancing_from(Specifier advance);
 // After a READ the stream must be positioned before it is written; a stream
 // that cannot tell its position (a pipe) has nothing to reposition.  0 or
 // the handled host error.
-int32_t reposition_after_read(FILE* stream);
+int32_t reposition_after_read(UnitStream* stream);
 
 // Start of a formatted sequential WRITE or READ up to the editing start
 // (which the entry points call next): 0 or the handled code.

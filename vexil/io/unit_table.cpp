@@ -6,6 +6,8 @@
 #include "vexil/units.h"
 #include "host/host.h"
 
+#include <csignal>
+
 namespace vexil {
 
 UnitSlot unit_table[kUnitCount];
@@ -16,9 +18,10 @@ bool table_ready = false;
 
 void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool pad) {
   auto* buffer = static_cast<char*>(Alloc(kDefaultFormattedRecl + 1));
-  if (!buffer) crash("Out of memory");
+  UnitStream* unit_stream = UnitStream::over_file(stream);
+  if (!buffer || !unit_stream) crash("Out of memory");
   UnitSlot& slot = unit_table[unit];
-  slot.stream = stream;
+  slot.stream = unit_stream;
   slot.rec = UnitRecord{};
   slot.rec.buffer = buffer;
   slot.rec.recl = kDefaultFormattedRecl;
@@ -27,6 +30,15 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
   slot.rec.status = status;
   slot.rec.last_op = kAsis;
   slot.rec.flags = kPreconnected | (pad ? uint32_t{kPad} : 0u);
+}
+
+// A write beyond the file-size limit would kill the process with SIGXFSZ,
+// mid-record and without a word: ignored, the write fails with EFBIG and the
+// statement reports it.  A disposition the program chose is left alone.
+void ignore_file_size_signal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -40,6 +52,7 @@ extern "C" {
 RT_API void f90_io_init(void) {
   if (table_ready) return;
   table_ready = true;
+  ignore_file_size_signal();
   for (UnitSlot& slot : unit_table) slot = UnitSlot{};
   preconnect(0, host::standard_error(), kActionWrite, kNew, false);
   preconnect(5, host::standard_input(), kActionRead, kOld, true);
@@ -52,7 +65,7 @@ RT_API void f90_io_finish(void) {
   io_state.active = 0;
   for (int32_t unit = 1; unit < kUnitCount; ++unit) {
     UnitSlot& slot = unit_table[unit];
-    if (!slot.stream || host::is_window(slot.stream)) continue;
+    if (!slot.stream || slot.stream->is_window()) continue;
     disconnect_unit(unit, slot.rec.status == kScratch);
   }
   std::fflush(host::standard_error());
