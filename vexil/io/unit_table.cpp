@@ -59,14 +59,16 @@ RT_API void f90_io_init(void) {
   preconnect(6, host::standard_output(), kActionWrite, kNew, false);
 }
 
-// Units 1 to 99 are closed as CLOSE without STATUS= would close them, but
-// nothing is reported: the program is ending.  Unit 0 and window units stay.
+// Units 1 to 99 are closed as CLOSE without STATUS= and without IOSTAT=
+// would close them: records that cannot reach their file are a fatal
+// report, never lost in silence.  Unit 0 and window units stay.
 RT_API void f90_io_finish(void) {
   io_state.active = 0;
   for (int32_t unit = 1; unit < kUnitCount; ++unit) {
     UnitSlot& slot = unit_table[unit];
     if (!slot.stream || slot.stream->is_window()) continue;
-    disconnect_unit(unit, slot.rec.status == kScratch);
+    set_handling(false, false, false);
+    report_disconnect_failure(unit, disconnect_unit(unit, slot.rec.status == kScratch));
   }
   std::fflush(host::standard_error());
 }
