@@ -51,11 +51,11 @@ int32_t position_file_from(int32_t c0, int32_t direction) {
     io_state.pos = static_cast<int32_t>(target);
     return 0;
   }
-  if (high_water < c0) high_water = c0;
+  if (io_state.high_water < c0) io_state.high_water = c0;
   // A target inside what the record already holds is reached by moving.
-  if (target <= high_water) return 0;
-  io_state.pos = high_water;
-  for (int64_t left = target - high_water; left > 0; left -= kBlankRun)
+  if (target <= io_state.high_water) return 0;
+  io_state.pos = io_state.high_water;
+  for (int64_t left = target - io_state.high_water; left > 0; left -= kBlankRun)
     if (int32_t rc = io_state.sink_puts(kBlanks, static_cast<int32_t>(std::min<int64_t>(left, kBlankRun))))
       return rc;
   return 0;
@@ -63,9 +63,9 @@ int32_t position_file_from(int32_t c0, int32_t direction) {
 
 int32_t slash_edit(int32_t direction) {
   if (is_input(direction)) return io_state.sink_endrec();
-  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (io_state.high_water > io_state.pos) io_state.pos = io_state.high_water;
   if (int32_t rc = io_state.sink_endrec()) return rc;
-  high_water = io_state.pos;
+  io_state.high_water = io_state.pos;
   return 0;
 }
 
@@ -93,7 +93,7 @@ RT_API int32_t establish_format(const char* text, int32_t length, int32_t direct
   while (i < length && text[i] == ' ') ++i;
   if (i >= length || text[i] != '(') return ioerr(115, i < length ? text[i] : '\0');
   F.cursor = F.reversion_point = i + 1;
-  high_water = is_input(direction) ? -1 : io_state.pos;
+  io_state.high_water = is_input(direction) ? -1 : io_state.pos;
   return maybe_next_edit(direction);
 }
 

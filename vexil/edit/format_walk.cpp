@@ -9,8 +9,6 @@
 
 namespace vexil {
 
-FormatState format_state;
-
 namespace {
 
 FormatState& F = format_state;
@@ -182,7 +180,7 @@ int32_t tab_edit(int32_t c0, int32_t direction) {
   int64_t p = left ? int64_t{io_state.pos} - n : right ? int64_t{io_state.pos} + n : n - 1;
   if (p < io_state.left_tab_limit) p = io_state.left_tab_limit;
   io_state.pos = clamp_position(p);
-  if (!is_input(direction) && high_water < c0) high_water = c0;
+  if (!is_input(direction) && io_state.high_water < c0) io_state.high_water = c0;
   return 0;
 }
 
@@ -357,7 +355,7 @@ using namespace vexil;
 
 extern "C" RT_API int32_t maybe_next_edit(int32_t direction) {
   int32_t c0 = io_state.pos;
-  if (!is_input(direction) && high_water >= 0 && high_water < io_state.pos) high_water = io_state.pos;
+  if (!is_input(direction) && io_state.high_water >= 0 && io_state.high_water < io_state.pos) io_state.high_water = io_state.pos;
   if (F.repeat_given) {
     if (--F.repeat > 0) return 0;
     F.repeat_given = false;

@@ -3,8 +3,6 @@
 
 namespace vexil::input {
 
-int32_t pending_eor = 0;
-
 namespace {
 
 bool past_record_end() { return io_state.pos < 0 || io_state.pos >= io_state.input_length; }
@@ -16,7 +14,7 @@ bool Field::rest_is_padding() const {
 }
 
 void Field::note_padding() {
-  if (io_state.nonadvancing_read && io_state.eor_handled) pending_eor = -2;
+  if (io_state.nonadvancing_read && io_state.eor_handled) io_state.pending_eor = -2;
 }
 
 void Field::take_padding() {

@@ -8,10 +8,6 @@
 
 namespace vexil::input {
 
-// -2 when a non-advancing READ with EOR= read past the end of its record
-// while reading the current field (reported once the value is stored).
-extern int32_t pending_eor;
-
 int32_t input_format_F(int32_t w, int32_t d, double* value);
 int32_t input_format_I(int32_t w, int32_t* value);
 int32_t input_format_B(int32_t w, int32_t* value);

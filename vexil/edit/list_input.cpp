@@ -16,20 +16,7 @@ namespace {
 
 constexpr int32_t kFirstBuffer = 128;
 
-struct Reader {
-  char lookahead = ' ';
-  bool at_end_of_record = false;
-  bool after_value = false;     // a value was read; a comma now ends it
-  bool in_complex = false;
-  bool joined = false;          // namelist: records follow one another
-  int32_t repeat_left = 0;
-  Value current;
-  char* buffer = nullptr;
-  int32_t capacity = 0;
-  int32_t length = 0;
-};
-
-Reader reader;
+Reader& reader = io_state.list_reader;
 
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -412,7 +399,7 @@ using namespace vexil;
 extern "C" {
 
 RT_API int32_t init_linput(void) {
-  auto& r = list_input::reader;
+  auto& r = io_state.list_reader;
   list_input::release_text();
   io_state.eor_handled = 1;
   r.at_end_of_record = false;

@@ -14,14 +14,13 @@ namespace vexil {
 
 namespace {
 
-bool last_was_char = false;
-bool in_complex = false;
+ListOutput& state = io_state.list_output;
 
 // The blank before a value of width N, after ending the record when the
 // value would reach its last position.  A record that is still empty is
 // never ended: the value goes there, or the sink reports that it cannot.
 int32_t value_separator(int64_t n) {
-  if (in_complex) return 0;
+  if (state.in_complex) return 0;
   if (io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
     if (int32_t rc = io_state.sink_endrec()) return rc;
   return io_state.sink_putc(' ');
@@ -57,7 +56,7 @@ int32_t list_real(T x) {
   // REAL leaves the scale at 0; DOUBLE PRECISION leaves it as it edited.
   if constexpr (sizeof(T) == 4) io_state.scale = 0;
   SET_IOSTAT(rc);
-  last_was_char = false;
+  state.last_was_char = false;
   return rc;
 }
 
@@ -67,15 +66,15 @@ int32_t list_complex(T re, T im) {
   bool whole = int64_t{wr} + wi + 3 < io_state.limit;
   int32_t rc = value_separator(whole ? wr + wi + 3 : wr + 2);
   if (!rc) rc = io_state.sink_putc('(');
-  in_complex = true;
+  state.in_complex = true;
   if (!rc) rc = list_real(re);
   if (!rc) rc = io_state.sink_putc(',');
-  in_complex = true;
+  state.in_complex = true;
   if (!rc && !whole) rc = io_state.sink_endrec();
   if (!rc) rc = list_real(im);
   if (!rc) rc = io_state.sink_putc(')');
-  in_complex = false;
-  last_was_char = false;
+  state.in_complex = false;
+  state.last_was_char = false;
   return rc;
 }
 
@@ -85,21 +84,21 @@ int32_t list_integer(T v) {
   auto r = std::to_chars(text, text + sizeof text, static_cast<int32_t>(v));
   int32_t n = static_cast<int32_t>(r.ptr - text);
   if (int32_t rc = value_separator(n)) return rc;
-  last_was_char = false;
+  state.last_was_char = false;
   return io_state.sink_puts(text, n);
 }
 
 template <typename T>
 int32_t list_logical(T v) {
   if (int32_t rc = value_separator(1)) return rc;
-  last_was_char = false;
+  state.last_was_char = false;
   return io_state.sink_putc(v != 0 ? 'T' : 'F');
 }
 
 // Undelimited: the characters run on across records, each continuation
 // beginning with a blank; NUL characters are left out.
 int32_t undelimited(const char* s, int32_t n) {
-  if (!last_was_char)
+  if (!state.last_was_char)
     if (int32_t rc = value_separator(1)) return rc;
   for (int32_t i = 0; i < n;) {
     if (io_state.pos + 1 >= io_state.limit) {
@@ -117,7 +116,7 @@ int32_t undelimited(const char* s, int32_t n) {
     if (int32_t rc = io_state.sink_puts(s + i, run)) return rc;
     i += run;
   }
-  last_was_char = true;
+  state.last_was_char = true;
   return 0;
 }
 
@@ -177,9 +176,8 @@ RT_API int32_t lwrite_ch(const char* s, int32_t n) {
 }
 
 RT_API int32_t init_loutput(void) {
-  last_was_char = false;
-  in_complex = false;
-  high_water = 0;
+  state = ListOutput{};
+  io_state.high_water = 0;
   io_state.plus_sign = 0;
   return 0;
 }

@@ -21,6 +21,23 @@ struct Value {
   int32_t length = 0;
 };
 
+// Where the reader stands in the running statement (the statement record
+// holds it).  The character buffer outlives the statement only until the
+// next list-directed READ starts, or the record is reset.
+struct Reader {
+  char lookahead = ' ';
+  bool at_end_of_record = false;
+  bool after_value = false;     // a value was read; a comma now ends it
+  bool in_complex = false;
+  bool joined = false;          // namelist: records follow one another
+  int32_t repeat_left = 0;
+  Value current;
+  char* buffer = nullptr;
+  int32_t capacity = 0;
+  int32_t length = 0;
+};
+
+
 // Reads the value for the next item whose constants have kind WANTED.  On
 // success *VALUE is set (kind kNull: leave the item unchanged) and 0 is
 // returned; otherwise the code of the condition reported.

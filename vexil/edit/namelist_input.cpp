@@ -24,15 +24,16 @@ namespace {
 
 constexpr int32_t kNameLimit = 31;
 
-UnitSlot* reading = nullptr;  // the unit of the running statement
+// The unit of the running statement.
+UnitSlot& reading() { return *io_state.records<TextRecords>().slot; }
 
 // ---- records and sinks ---------------------------------------------------
 
 int32_t ngetrec() {
-  UnitRecord& rec = reading->rec;
+  UnitRecord& rec = reading().rec;
   int32_t length = 0;
-  rec.record_offset = reading->stream->offset();
-  const LineStatus status = read_line(reading->stream, rec.buffer, rec.recl, &length);
+  rec.record_offset = reading().stream->offset();
+  const LineStatus status = read_line(reading().stream, rec.buffer, rec.recl, &length);
   rec.end_mark = status == LineStatus::kEndOfFile;  // BACKSPACE then stays at the end
   switch (status) {
     case LineStatus::kEndOfFile: return ioerr(-1, io_state.unit);
@@ -51,7 +52,7 @@ int32_t ngetrec() {
 int32_t ngetc(char* c) {
   while (io_state.pos < 0 || io_state.pos >= io_state.input_length)
     if (int32_t code = ngetrec()) return code;
-  *c = reading->rec.buffer[io_state.pos++];
+  *c = reading().rec.buffer[io_state.pos++];
   return 0;
 }
 
@@ -364,9 +365,9 @@ int32_t check_unit(int32_t unit) {
 
 // Every exit leaves the unit with no record loaded.
 void forget_record() {
-  if (reading) {
-    reading->rec.record_length = 0;
-    reading->rec.record_pos = 0;
+  if (auto* text = std::get_if<TextRecords>(&io_state.source)) {
+    text->slot->rec.record_length = 0;
+    text->slot->rec.record_pos = 0;
   }
   list_input::join_records(false);
 }
@@ -381,11 +382,10 @@ using namespace vexil::namelist;
 extern "C" RT_API int32_t f90_readn(int32_t unit, const namelist_group* group, int32_t flags) {
   lock_io();
   set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
-  io_state.formatted_read = 0;
-  reading = nullptr;
   if (int32_t code = check_unit(unit)) return code;
-  reading = &unit_table[unit];
-  UnitRecord& rec = reading->rec;
+  UnitSlot& slot = unit_table[unit];
+  io_state.source.emplace<TextRecords>().slot = &slot;
+  UnitRecord& rec = slot.rec;
   io_state.unit = unit;
   io_state.limit = rec.recl;
   install_input_sinks(ngetc, ngets, ngetrec);

@@ -17,7 +17,7 @@ namespace vexil::namelist {
 
 namespace {
 
-UnitSlot* writing = nullptr;
+UnitSlot& unit() { return *io_state.records<TextRecords>().slot; }
 
 int32_t room() {
   return io_state.pos < 0 || io_state.pos >= io_state.limit ? 0 : io_state.limit - io_state.pos;
@@ -25,23 +25,24 @@ int32_t room() {
 
 int32_t nputc(char c) {
   if (room() == 0) return ioerr(100);
-  writing->rec.buffer[io_state.pos++] = c;
+  unit().rec.buffer[io_state.pos++] = c;
   return 0;
 }
 
 int32_t nputs(const char* text, int32_t n) {
   if (n <= 0) return 0;
   const int32_t fits = n < room() ? n : room();
-  std::memcpy(writing->rec.buffer + io_state.pos, text, static_cast<size_t>(fits));
+  std::memcpy(unit().rec.buffer + io_state.pos, text, static_cast<size_t>(fits));
   io_state.pos += fits;
   return fits == n ? 0 : ioerr(100);
 }
 
 int32_t nendrec() {
   const size_t n = io_state.pos > 0 ? static_cast<size_t>(io_state.pos) : 0;
-  char* buffer = writing->rec.buffer;
+  UnitSlot& writing = unit();
+  char* buffer = writing.rec.buffer;
   buffer[n] = '\n';  // the buffer holds recl + 1 characters
-  const int failed = writing->stream->put_record(buffer, n + 1);
+  const int failed = writing.stream->put_record(buffer, n + 1);
   io_state.pos = io_state.left_tab_limit = 0;
   return failed ? host_error(io_state.unit, failed) : 0;
 }
@@ -105,18 +106,18 @@ int32_t write_namelist(const namelist_group* group) {
 
 int32_t start(int32_t unit) {
   if (int32_t code = check_formatted_sequential(unit, kActionWrite)) return code;
-  writing = &unit_table[unit];
-  UnitRecord& rec = writing->rec;
+  UnitSlot& writing = unit_table[unit];
+  io_state.source.emplace<TextRecords>().slot = &writing;
+  UnitRecord& rec = writing.rec;
   io_state.unit = unit;
-  io_state.end_handled = io_state.eor_handled = 0;
   if (rec.last_op == kRead)
-    if (int32_t code = reposition_after_read(writing->stream)) return code;
+    if (int32_t code = reposition_after_read(writing.stream)) return code;
   // Only the partial record of a non-advancing WRITE is continued.
   if (!rec.has(kNonadvancingPending)) rec.record_length = 0;
   rec.last_op = kWritten;
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
-  high_water = io_state.pos;
+  io_state.high_water = io_state.pos;
   install_output_sinks(nputc, nputs, nendrec);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
@@ -133,13 +134,12 @@ using namespace vexil;
 extern "C" RT_API int32_t f90_writen(int32_t unit, const namelist_group* group, int32_t error_flags) {
   lock_io();
   io_state.err_handled = error_flags != 0;
-  namelist::writing = nullptr;
   int32_t code = namelist::start(unit);
   if (code == 0) code = namelist::write_namelist(group);
   // Whatever happened, the unit is left with no partial record.
-  if (namelist::writing) {
-    namelist::writing->rec.record_length = 0;
-    namelist::writing->rec.set(kNonadvancingPending, false);
+  if (auto* text = std::get_if<TextRecords>(&io_state.source)) {
+    text->slot->rec.record_length = 0;
+    text->slot->rec.set(kNonadvancingPending, false);
   }
   if (code) return code;
   io_state.active = 0;

@@ -26,11 +26,11 @@ template <typename Read, typename Store>
 int32_t transfer_item(Read read, Store store) {
   if (F.letter == ')' || F.letter == ':')
     if (int32_t rc = definitely_next_edit(kInput)) return rc;
-  input::pending_eor = 0;
+  io_state.pending_eor = 0;
   Field field = read();
   if (field.stored) store();
   if (field.code) return field.code;
-  if (input::pending_eor) return ioerr(input::pending_eor, io_state.unit);
+  if (io_state.pending_eor) return ioerr(io_state.pending_eor, io_state.unit);
   return maybe_next_edit(kInput);
 }
 

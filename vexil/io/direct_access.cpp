@@ -18,8 +18,6 @@ namespace {
 
 enum Transfer : uint32_t { kWriting = 0, kReading = 1, kFormatted = 2 };
 
-int32_t* size_address = nullptr;
-
 // Checks the unit and moves its stream to the record: 0 or the condition.
 int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   UnitSlot* slot = unit_slot(unit);
@@ -37,7 +35,6 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   if (record < 1) return ioerr(180, record);
   io_state.unit = unit;
   io_state.limit = rec.recl;
-  large_record.active = false;
   rec.record_number = record;
   rec.last_op = reading ? kRead : kWritten;
   // Nothing of the stream's own buffer may stand between the records and
@@ -72,13 +69,13 @@ RT_API int32_t f90_dwrite(int32_t unit, const char* format, int32_t format_len, 
   io_state.left_tab_limit = 0;
   install_output_sinks(f90_dputc, f90_dputs, f90_dendrec);
   copy_modes();
-  high_water = 0;
+  io_state.high_water = 0;
   return establish_format(format, format_len, kOutput) ? io_state.iostat : 0;
 }
 
 RT_API int32_t f90_enddwrite(void) {
   // A leftward tab in the last record does not lose what lies to its right.
-  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (io_state.high_water > io_state.pos) io_state.pos = io_state.high_water;
   if (f90_dendrec()) return io_state.iostat;
   statement_record().record_length = 0;
   io_state.active = 0;
@@ -90,8 +87,7 @@ RT_API int32_t f90_dread(int32_t unit, const char* format, int32_t format_len, i
   lock_io();
   set_handling(flags == -1, flags & 1, flags & 2);
   if (int32_t refused = start(unit, record, kReading | kFormatted)) return refused;
-  size_address = size;
-  direct_read_count = 0;
+  io_state.size = size;
   install_input_sinks(f90_dgetc, f90_dgets, f90_rdendrec);
   copy_modes();
   if (f90_rdendrec()) return io_state.iostat;
@@ -99,7 +95,7 @@ RT_API int32_t f90_dread(int32_t unit, const char* format, int32_t format_len, i
 }
 
 RT_API int32_t f90_enddread(void) {
-  if (size_address) *size_address = direct_read_count;
+  if (io_state.size) *io_state.size = io_state.transferred;
   io_state.active = 0;
   return 0;
 }

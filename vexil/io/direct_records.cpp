@@ -15,13 +15,13 @@ namespace vexil {
 
 namespace {
 
-int64_t direct_offset = 0;
+int64_t& offset() { return io_state.records<DirectRecords>().offset; }
 
 int descriptor() { return unit_table[io_state.unit].stream->descriptor(); }
 
 }  // namespace
 
-void set_direct_offset(int64_t offset) { direct_offset = offset; }
+void set_direct_offset(int64_t at) { io_state.source.emplace<DirectRecords>().offset = at; }
 
 int32_t read_direct_record() {
   UnitRecord& rec = statement_record();
@@ -29,13 +29,13 @@ int32_t read_direct_record() {
   size_t got = 0;
   while (got < want) {
     const ssize_t n = pread(descriptor(), rec.buffer + got, want - got,
-                            static_cast<off_t>(direct_offset + static_cast<int64_t>(got)));
+                            static_cast<off_t>(offset() + static_cast<int64_t>(got)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return host_error(io_state.unit, errno);
     if (n == 0) return ioerr(214, io_state.unit);
     got += static_cast<size_t>(n);
   }
-  direct_offset += rec.recl;
+  offset() += rec.recl;
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
   io_state.input_length = rec.recl;
@@ -49,17 +49,14 @@ int32_t write_direct_record() {
   while (done < want) {
     errno = 0;
     const ssize_t n = pwrite(descriptor(), rec.buffer + done, want - done,
-                             static_cast<off_t>(direct_offset + static_cast<int64_t>(done)));
+                             static_cast<off_t>(offset() + static_cast<int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return host_error(io_state.unit, errno);
     done += static_cast<size_t>(n);
   }
-  direct_offset += rec.recl;
+  offset() += rec.recl;
   return 0;
 }
-
-// Characters transferred by the input sinks in this statement.
-int32_t direct_read_count = 0;
 
 }  // namespace vexil
 
@@ -95,7 +92,7 @@ RT_API int32_t f90_dendrec(void) {
 RT_API int32_t f90_dgetc(char* c) {
   if (io_state.pos >= io_state.input_length) return ioerr(-2, io_state.unit);
   *c = statement_record().buffer[io_state.pos++];
-  ++direct_read_count;
+  ++io_state.transferred;
   return 0;
 }
 
@@ -104,7 +101,7 @@ RT_API int32_t f90_dgets(char* text, int32_t count) {
   const int32_t n = std::clamp(count, 0, left);
   if (n > 0) std::memcpy(text, statement_record().buffer + io_state.pos, static_cast<size_t>(n));
   io_state.pos += n;
-  direct_read_count += n;
+  io_state.transferred += n;
   return n < count ? ioerr(-2, io_state.unit) : 0;
 }
 

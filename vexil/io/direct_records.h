@@ -7,7 +7,8 @@ namespace vexil {
 
 // Records move by one positioned read or write of the unit's descriptor each
 // (the stdio stream of a direct-access unit carries no data), at the offset
-// set by the statement's start and advanced by each record.
+// set by the statement's start and advanced by each record.  Setting it
+// makes the statement a direct-access one.
 void set_direct_offset(int64_t offset);
 
 // Reads the record of RECL bytes at the offset into the buffer of the
@@ -17,8 +18,5 @@ int32_t read_direct_record();
 
 // Writes the RECL bytes of the buffer at the offset: 0 or the host error.
 int32_t write_direct_record();
-
-// Characters the input sinks have transferred in the running formatted READ.
-extern int32_t direct_read_count;
 
 }  // namespace vexil

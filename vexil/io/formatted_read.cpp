@@ -17,12 +17,9 @@ namespace vexil {
 
 namespace {
 
-bool advancing = true;
-int32_t* size_variable = nullptr;
-int32_t transferred = 0;
-const char* record = nullptr;  // the unit's buffer while a READ runs
+TextRecords& text() { return io_state.records<TextRecords>(); }
 
-UnitSlot& current() { return unit_table[io_state.unit]; }
+UnitSlot& current() { return *text().slot; }
 
 // Characters left in the record at pos (0 when pos is outside it).
 int32_t left() {
@@ -62,7 +59,7 @@ bool peek_next_record(char* c) {
 }
 
 int32_t end_of_record() {
-  if (advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
+  if (text().advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
   return ioerr(-2, io_state.unit);
 }
 
@@ -75,11 +72,13 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   io_state.unit = unit;
   io_state.end_handled = (flags & 1) != 0;
   io_state.eor_handled = (flags & 2) != 0;
-  advancing = advancing_from(advance);
-  size_variable = size;
+  UnitSlot& slot = unit_table[unit];
+  TextRecords& text = io_state.source.emplace<TextRecords>();
+  text.slot = &slot;
+  const bool advancing = text.advancing = advancing_from(advance);
+  io_state.size = size;
   if (size && advancing) fatal("SIZE= is not valid without ADVANCE='NO'");
-  transferred = 0;
-  UnitRecord& rec = unit_table[unit].rec;
+  UnitRecord& rec = slot.rec;
   if (rec.last_op == kWritten) return ioerr(146);
   if (rec.last_op == kEndfile) return ioerr(210, unit);
   io_state.limit = rec.recl;
@@ -90,9 +89,9 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   io_state.pad = rec.has(kPad) && (advancing || io_state.eor_handled) ? 1 : 0;
   io_state.input_length = rec.record_length;
   io_state.pos = io_state.left_tab_limit = rec.record_pos;
-  high_water = -1;
+  io_state.high_water = -1;
   rec.last_op = kRead;
-  record = rec.buffer;
+  text.record = rec.buffer;
   // From here a condition discards the record and ends the READ.
   io_state.formatted_read = 1;
   io_state.nonadvancing_read = advancing ? 0 : 1;
@@ -116,26 +115,27 @@ RT_API int32_t f90_read(int32_t unit, const char* format, int32_t format_len,
 
 RT_API int32_t f90_getc(char* c) {
   if (left() == 0) return end_of_record();
-  *c = record[io_state.pos++];
-  ++transferred;
+  *c = text().record[io_state.pos++];
+  ++io_state.transferred;
   return 0;
 }
 
 RT_API int32_t f90_gets(char* text, int32_t count) {
   if (count <= 0) return 0;
   const int32_t n = count < left() ? count : left();
-  std::memcpy(text, record + io_state.pos, static_cast<size_t>(n));
+  std::memcpy(text, vexil::text().record + io_state.pos, static_cast<size_t>(n));
   io_state.pos += n;
-  transferred += n;
+  io_state.transferred += n;
   return n == count ? 0 : ioerr(-2, io_state.unit);
 }
 
 RT_API int32_t f90_endread(void) {
   if (UnitSlot* slot = unit_slot(io_state.unit)) {
-    if (advancing) slot->rec.record_length = 0;
+    const auto* text = std::get_if<TextRecords>(&io_state.source);
+    if (!text || text->advancing) slot->rec.record_length = 0;
     slot->rec.record_pos = io_state.pos;
   }
-  if (size_variable) *size_variable = transferred;
+  if (io_state.size) *io_state.size = io_state.transferred;
   io_state.active = 0;
   io_state.formatted_read = 0;
   io_state.nonadvancing_read = 0;

@@ -17,10 +17,9 @@ namespace vexil {
 
 namespace {
 
-bool advancing = true;
-char* record = nullptr;  // the unit's buffer while a WRITE runs
+TextRecords& text() { return io_state.records<TextRecords>(); }
 
-UnitSlot& current() { return unit_table[io_state.unit]; }
+UnitSlot& current() { return *text().slot; }
 
 // Room left in the record at pos (0 when pos is outside it).
 int32_t room() {
@@ -31,6 +30,7 @@ int32_t room() {
 // a newline when asked; the newline joins the text in one host write.
 int32_t emit(int32_t count, bool newline) {
   UnitStream* stream = current().stream;
+  char* record = text().record;
   const void* nul = std::memchr(record, 0, static_cast<size_t>(count));
   const size_t text = nul ? static_cast<size_t>(static_cast<const char*>(nul) - record)
                           : static_cast<size_t>(count);
@@ -77,9 +77,10 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   io_state.err_handled = err_flag != 0;
   if (int32_t r = check_formatted_sequential(unit, kActionWrite)) return r;
   io_state.unit = unit;
-  io_state.end_handled = io_state.eor_handled = 0;
-  advancing = advancing_from(advance);
   UnitSlot& slot = unit_table[unit];
+  TextRecords& text = io_state.source.emplace<TextRecords>();
+  text.slot = &slot;
+  text.advancing = advancing_from(advance);
   UnitRecord& rec = slot.rec;
   if (rec.last_op == kEndfile) return ioerr(210, unit);
   if (rec.last_op == kRead)
@@ -90,10 +91,10 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   // ends, so a WRITE that fails does not lose it.
   if (!rec.has(kNonadvancingPending)) rec.record_length = rec.record_pos = 0;
   rec.last_op = kWritten;
-  record = rec.buffer;
+  text.record = rec.buffer;
   io_state.limit = rec.recl;
   io_state.pos = io_state.left_tab_limit = rec.record_length;
-  high_water = io_state.pos;
+  io_state.high_water = io_state.pos;
   install_output_sinks(f90_putc, f90_puts, end_output_record);
   io_state.delim = rec.delim;
   io_state.blank = rec.blank;
@@ -116,21 +117,22 @@ RT_API int32_t f90_write(int32_t unit, const char* format, int32_t format_len,
 
 RT_API int32_t f90_putc(char c) {
   if (room() == 0) return ioerr(100);
-  record[io_state.pos++] = c;
+  text().record[io_state.pos++] = c;
   return 0;
 }
 
 RT_API int32_t f90_puts(const char* text, int32_t count) {
   if (count <= 0) return 0;
   const int32_t n = count < room() ? count : room();
-  std::memcpy(record + io_state.pos, text, static_cast<size_t>(n));
+  std::memcpy(vexil::text().record + io_state.pos, text, static_cast<size_t>(n));
   io_state.pos += n;
   return n == count ? 0 : ioerr(100);
 }
 
 RT_API int32_t f90_endwrite(void) {
-  if (high_water > io_state.pos) io_state.pos = high_water;
+  if (io_state.high_water > io_state.pos) io_state.pos = io_state.high_water;
   if (end_outside_record()) return ioerr(100);
+  const bool advancing = text().advancing;
   if (advancing) {
     if (end_output_record()) return io_state.iostat;
   } else if (io_state.pos != 0 && shows_at_once(current().stream)) {

@@ -12,65 +12,14 @@ namespace vexil {
 
 namespace {
 
-// The records of one internal statement, and where it stands in them.
-struct InternalFile {
-  char* first = nullptr;
-  int32_t record_length = 0;
-  int32_t extent[MAX_RANK] = {};
-  int32_t multiplier[MAX_RANK] = {};
-  int32_t counter[MAX_RANK] = {};
-  char* current = nullptr;
-  bool exhausted = false;   // moved past the last record (or there is none)
-  int32_t* size = nullptr;  // READ: the SIZE= variable
-  int32_t count = 0;        // READ: characters transferred
+// The records of the running internal statement.
+InternalFile& records() { return io_state.records<InternalRecords>().file; }
 
-  void describe_scalar(char* record, int32_t length) {
-    *this = InternalFile{};
-    first = current = record;
-    record_length = length < 0 ? 0 : length;
-    for (int32_t d = 0; d < MAX_RANK; ++d) extent[d] = 1;
-  }
-
-  void describe_array(int32_t rank, const cptr_desc* array) {
-    if (rank < 0 || rank > MAX_RANK) crash("Invalid rank %d for internal file", rank);
-    describe_scalar(array->address, array->char_len);
-    for (int32_t d = 0; d < rank; ++d) {
-      extent[d] = array->dim[d].extent;
-      multiplier[d] = array->dim[d].multiplier;
-      // An empty array has no record at all.
-      if (extent[d] <= 0) exhausted = true;
-    }
-  }
-
-  // Moves to the next record in array element order; false when there is none.
-  bool advance() {
-    for (int32_t d = 0; d < MAX_RANK; ++d) {
-      if (++counter[d] < extent[d]) {
-        locate();
-        return true;
-      }
-      counter[d] = 0;
-    }
-    exhausted = true;
-    return false;
-  }
-
-  void locate() {
-    uintptr_t at = reinterpret_cast<uintptr_t>(first);
-    for (int32_t d = 0; d < MAX_RANK; ++d)
-      at += static_cast<uintptr_t>(counter[d]) * static_cast<uintptr_t>(multiplier[d]);
-    current = reinterpret_cast<char*>(at);
-  }
-
-  void blank_rest(int32_t from) {
-    if (!exhausted && from < record_length) std::memset(current + from, ' ', record_length - from);
-  }
-};
-
-InternalFile output;
-InternalFile input;
+// A new internal statement's walker.
+InternalFile& new_records() { return io_state.source.emplace<InternalRecords>().file; }
 
 int32_t iputc(char c) {
+  InternalFile& output = records();
   if (output.exhausted) return ioerr(101);
   if (io_state.pos < 0 || io_state.pos >= io_state.limit) return ioerr(100);
   output.current[io_state.pos++] = c;
@@ -79,6 +28,7 @@ int32_t iputc(char c) {
 
 int32_t iputs(const char* text, int32_t n) {
   if (n <= 0) return 0;
+  InternalFile& output = records();
   if (output.exhausted) return ioerr(101);
   if (io_state.pos < 0) return ioerr(100);
   int32_t room = io_state.limit - io_state.pos;
@@ -89,6 +39,7 @@ int32_t iputs(const char* text, int32_t n) {
 }
 
 int32_t iendrec_write() {
+  InternalFile& output = records();
   if (output.exhausted) return ioerr(101);
   output.blank_rest(io_state.pos);
   output.advance();
@@ -97,10 +48,11 @@ int32_t iendrec_write() {
 }
 
 int32_t igetc(char* c) {
+  InternalFile& input = records();
   if (input.exhausted) return ioerr(-1, -1);
   if (io_state.pos < 0 || io_state.pos >= io_state.input_length) return ioerr(-2, -1);
   *c = input.current[io_state.pos++];
-  ++input.count;
+  ++io_state.transferred;
   return 0;
 }
 
@@ -111,6 +63,7 @@ int32_t igets(char* text, int32_t n) {
 }
 
 int32_t iendrec_read() {
+  InternalFile& input = records();
   if (input.exhausted || !input.advance()) return ioerr(-1, -1);
   io_state.pos = 0;
   return 0;
@@ -129,19 +82,18 @@ void set_internal_modes(int32_t record_length) {
 int32_t start_write(const char* format, int32_t format_length, int32_t error_flag) {
   set_handling(error_flag != 0, false, false);
   install_output_sinks(iputc, iputs, iendrec_write);
-  set_internal_modes(output.record_length);
+  set_internal_modes(records().record_length);
   return format ? establish_format(format, format_length, kOutput) : init_loutput();
 }
 
 int32_t start_read(const char* format, int32_t format_length, int32_t* size, int32_t flags) {
   set_handling(flags == -1, flags == -1 || (flags & 1), flags == -1 || (flags & 2));
-  input.size = size;
-  input.count = 0;
+  io_state.size = size;
   // Internal WRITE never delimits character values, so no doubled delimiter
   // is ever split between two records of an internal file: array elements
   // that each hold a quoted value stay separate values (no look-ahead).
   install_input_sinks(igetc, igets, iendrec_read);
-  set_internal_modes(input.record_length);
+  set_internal_modes(records().record_length);
   return format ? establish_format(format, format_length, kInput) : init_linput();
 }
 
@@ -156,20 +108,20 @@ extern "C" {
 RT_API int32_t f90_iwrites(char* record, int32_t length, const char* format,
                            int32_t format_length, int32_t error_flag) {
   lock_io();
-  output.describe_scalar(record, length);
+  new_records().describe_scalar(record, length);
   return start_write(format, format_length, error_flag);
 }
 
 RT_API int32_t f90_iwritea(int32_t rank, const cptr_desc* array, const char* format,
                            int32_t format_length, int32_t error_flag) {
   lock_io();
-  output.describe_array(rank, array);
+  new_records().describe_array(rank, array);
   return start_write(format, format_length, error_flag);
 }
 
 RT_API int32_t f90_endiwrite(void) {
-  if (high_water > io_state.pos) io_state.pos = high_water;
-  output.blank_rest(io_state.pos);
+  if (io_state.high_water > io_state.pos) io_state.pos = io_state.high_water;
+  records().blank_rest(io_state.pos);
   io_state.active = 0;
   return 0;
 }
@@ -177,7 +129,7 @@ RT_API int32_t f90_endiwrite(void) {
 RT_API int32_t f90_ireads(const char* record, int32_t length, const char* format,
                           int32_t format_length, int32_t* size, int32_t flags) {
   lock_io();
-  input.describe_scalar(const_cast<char*>(record), length);
+  new_records().describe_scalar(const_cast<char*>(record), length);
   return start_read(format, format_length, size, flags);
 }
 
@@ -185,14 +137,13 @@ RT_API int32_t f90_ireads(const char* record, int32_t length, const char* format
 // statement before it until a condition arises.
 RT_API int32_t f90_ireada(int32_t rank, const cptr_desc* array, const char* format,
                           int32_t format_length, int32_t* size, int32_t flags) {
-  if (io_state.active) crash("Recursive I/O reference");
-  io_state.active = 1;
-  input.describe_array(rank, array);
+  begin_statement(true);
+  new_records().describe_array(rank, array);
   return start_read(format, format_length, size, flags);
 }
 
 RT_API int32_t f90_endiread(void) {
-  if (input.size) *input.size = input.count;
+  if (io_state.size) *io_state.size = io_state.transferred;
   io_state.active = 0;
   return 0;
 }

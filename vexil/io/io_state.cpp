@@ -1,4 +1,5 @@
 #include "vexil/io/io_state.h"
+#include "vexil/edit/list_reader.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/frame.h"
 #include "vexil/sequential.h"
@@ -7,7 +8,17 @@
 namespace vexil {
 
 IoState io_state;
-int32_t high_water = 0;
+
+void begin_statement(bool keep_iostat) {
+  if (io_state.active) crash("Recursive I/O reference");
+  // A list-directed READ may leave its text buffer for a repeat count that
+  // no item took up.
+  list_input::release_text();
+  const int32_t iostat = io_state.iostat;
+  io_state = IoState{};
+  io_state.active = 1;
+  if (keep_iostat) io_state.iostat = iostat;
+}
 
 void check_not_in_transfer() {
   if (io_state.active) crash("Recursive i/o reference");
@@ -24,9 +35,4 @@ void abandon_formatted_read() {
 
 }  // namespace vexil
 
-extern "C" RT_API void lock_io(void) {
-  using vexil::io_state;
-  if (io_state.active) crash("Recursive I/O reference");
-  io_state.active = 1;
-  io_state.iostat = 0;
-}
+extern "C" RT_API void lock_io(void) { vexil::begin_statement(); }

@@ -1,8 +1,14 @@
-// The current-statement record shared by the routines of the one running I/O
-// statement, and the record sinks through which editing moves characters.
+// The record of the one running I/O statement, shared by its routines, and
+// the record sinks through which editing moves characters.
 #pragma once
 
 #include <cstdint>
+#include <variant>
+
+#include "vexil/edit/format_record.h"
+#include "vexil/edit/list_reader.h"
+#include "vexil/io/internal_file.h"
+#include "vexil/io/unit_table.h"
 
 namespace vexil {
 
@@ -15,7 +21,55 @@ using sink_endrec_fn = int32_t (*)();
 // moving to it and without reporting anything.  True when there is one.
 using sink_peek_fn = bool (*)(char* c);
 
-struct IoState {
+// The connection modes a statement starts from: the unit's (set by OPEN),
+// or those of an internal file.  Edit descriptors change the statement's
+// copy, never the unit's.
+struct Modes {
+  int32_t delim = 0;
+  int32_t blank = 0;
+  int32_t pad = 0;
+};
+
+// What list-directed output remembers between two values.
+struct ListOutput {
+  bool last_was_char = false;  // the previous value was an undelimited string
+  bool in_complex = false;     // between the parts of a COMPLEX value
+};
+
+// A large unformatted sequential record moving straight between the items
+// and the file (see large_record.h).
+struct LargeRecord {
+  bool active = false;
+  int64_t start = 0;    // WRITE: offset of the leading marker; READ: of the data
+  int32_t written = 0;  // WRITE: bytes of data already in the file
+};
+
+// Where the records of the statement come from, one part for each kind.
+// Formatted, list-directed and NAMELIST transfers on a sequential unit.
+struct TextRecords {
+  UnitSlot* slot = nullptr;
+  char* record = nullptr;  // the unit's buffer
+  bool advancing = true;
+};
+// Unformatted sequential transfers.
+struct BinaryRecords {
+  LargeRecord large;
+};
+// Direct access, formatted or not: the offset of the next record.
+struct DirectRecords {
+  int64_t offset = 0;
+};
+// Internal files.
+struct InternalRecords {
+  InternalFile file;
+};
+using RecordSource = std::variant<std::monostate, TextRecords, BinaryRecords, DirectRecords, InternalRecords>;
+
+// Everything the running I/O statement knows.  The common part first, then
+// the editing state and the part of its kind; begin_statement resets all
+// of it when a statement starts (lock_io), so nothing of one statement
+// reaches the next.
+struct IoState : Modes {
   int32_t active = 0;
   int32_t unit = -1;
   int32_t err_handled = 0;
@@ -24,9 +78,6 @@ struct IoState {
   int32_t pos = 0;             // position in the record, from 0
   int32_t limit = 0;           // output capacity, or internal record length
   int32_t input_length = 0;    // length of the current input record
-  int32_t delim = 0;
-  int32_t blank = 0;
-  int32_t pad = 0;
   int32_t scale = 0;
   int32_t plus_sign = 0;
   int32_t left_tab_limit = 0;
@@ -39,12 +90,34 @@ struct IoState {
   sink_endrec_fn sink_endrec = nullptr;
   int32_t iostat = 0;
   sink_peek_fn sink_peek_next = nullptr;
+  // Furthest position reached in the current output record; -1 during input.
+  int32_t high_water = 0;
+  // Formatted READ: the SIZE= variable and the characters transferred.
+  int32_t* size = nullptr;
+  int32_t transferred = 0;
+  // -2 when a non-advancing READ with EOR= read past the end of its record
+  // while reading the current field (reported once the value is stored).
+  int32_t pending_eor = 0;
+
+  FormatState format;
+  list_input::Reader list_reader;
+  ListOutput list_output;
+  RecordSource source;
+
+  // The part of kind K, which the statement's start has chosen.
+  template <typename K>
+  K& records() { return std::get<K>(source); }
 };
 
 extern IoState io_state;
 
-// Furthest position reached in the current output record; -1 during input.
-extern int32_t high_water;
+// Starts the record of a new statement: everything reset, the statement
+// marked active.  KEEP_IOSTAT: the IOSTAT value of the previous statement
+// stays until a condition arises.
+void begin_statement(bool keep_iostat = false);
+
+// The running statement's modes, taken whole from the unit or internal file.
+inline void set_modes(const Modes& modes) { static_cast<Modes&>(io_state) = modes; }
 
 // Installs the sinks of an output transfer; the input sinks are cleared, so
 // no sink of an earlier statement stays reachable.

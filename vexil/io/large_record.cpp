@@ -11,9 +11,10 @@
 
 namespace vexil {
 
-LargeRecord large_record;
-
 namespace {
+
+// The statement's large record, active or not (unformatted sequential only).
+LargeRecord& large_record() { return io_state.records<BinaryRecords>().large; }
 
 UnitStream* statement_stream() { return unit_table[io_state.unit].stream; }
 
@@ -32,8 +33,8 @@ int32_t failed_host_write(int err) {
 }  // namespace
 
 int32_t fail_write(int32_t code) {
-  if (large_record.active) {
-    large_record.active = false;
+  if (LargeRecord* large = active_large_record()) {
+    large->active = false;
     statement_stream()->drop_record();
   }
   return code ? ioerr(code) : 0;
@@ -48,18 +49,18 @@ bool large_write_possible() {
 
 int32_t write_large_run(const char* address, int64_t bytes) {
   UnitStream* stream = statement_stream();
-  if (!large_record.active) {
+  if (!large_record().active) {
     errno = 0;
     const int64_t start = stream_offset(stream);
     if (start < 0) return host_error(io_state.unit, errno);
-    large_record = {true, start, 0};
+    large_record() = {true, start, 0};
     if (int err = put_marker(stream, 0)) return failed_host_write(err);
   }
   const int32_t gathered = buffered_bytes(io_state.pos);
   int err = stream->put(statement_record().buffer, static_cast<size_t>(gathered));
   if (!err) err = stream->put(address, static_cast<size_t>(bytes));
   if (err) return failed_host_write(err);
-  large_record.written = io_state.pos + static_cast<int32_t>(bytes);
+  large_record().written = io_state.pos + static_cast<int32_t>(bytes);
   return 0;
 }
 
@@ -67,12 +68,13 @@ int32_t finish_large_write(int32_t n) {
   UnitStream* stream = statement_stream();
   unsigned char marker[kMarkerBytes];
   encode_marker(n, marker);
+  LargeRecord& large = large_record();
   int err = stream->put(statement_record().buffer, static_cast<size_t>(buffered_bytes(n)));
   if (!err) err = stream->put(marker, kMarkerBytes);
-  if (!err) err = stream->patch(large_record.start, marker, kMarkerBytes);
+  if (!err) err = stream->patch(large.start, marker, kMarkerBytes);
   if (err) return failed_host_write(err);
   stream->end_record();
-  large_record.active = false;
+  large.active = false;
   return 0;
 }
 
@@ -87,7 +89,7 @@ int32_t take_large_read(UnitStream* stream, int32_t n, bool regular_file, bool* 
   if (pread(stream->descriptor(), marker, kMarkerBytes, static_cast<off_t>(data + n)) != kMarkerBytes ||
       decode_marker(marker) != n)
     return ioerr(208, io_state.unit);
-  large_record = {true, data, 0};
+  large_record() = {true, data, 0};
   *taken = true;
   return 0;
 }
@@ -96,16 +98,17 @@ int32_t read_large_run(char* address, int64_t bytes) {
   UnitStream* stream = statement_stream();
   const auto want = static_cast<size_t>(bytes);
   if (read_bytes(stream, address, want) < want) {
-    large_record.active = false;
+    large_record().active = false;
     return short_read(stream, io_state.unit, 208);
   }
   return 0;
 }
 
 void finish_large_read(int32_t n) {
-  if (!large_record.active) return;
-  large_record.active = false;
-  seek_stream(statement_stream(), large_record.start + n + kMarkerBytes);
+  LargeRecord* large = active_large_record();
+  if (!large) return;
+  large->active = false;
+  seek_stream(statement_stream(), large->start + n + kMarkerBytes);
 }
 
 }  // namespace vexil

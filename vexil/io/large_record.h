@@ -17,20 +17,24 @@
 
 #include "vexil/io/unit_stream.h"
 
+#include "vexil/io/io_state.h"
+
 namespace vexil {
 
 constexpr int64_t kLargeRecordBytes = 1 << 20;
 
-struct LargeRecord {
-  bool active = false;
-  int64_t start = 0;    // WRITE: offset of the leading marker; READ: of the data
-  int32_t written = 0;  // WRITE: bytes of data already in the file
-};
-
-extern LargeRecord large_record;
+// The large record of the running statement when one is moving (only an
+// unformatted sequential statement has one), else null.
+inline LargeRecord* active_large_record() {
+  auto* binary = std::get_if<BinaryRecords>(&io_state.source);
+  return binary && binary->large.active ? &binary->large : nullptr;
+}
 
 // Output: the bytes of the record gathered in the buffer and not yet written.
-inline int32_t buffered_bytes(int32_t pos) { return large_record.active ? pos - large_record.written : pos; }
+inline int32_t buffered_bytes(int32_t pos) {
+  const LargeRecord* large = active_large_record();
+  return large ? pos - large->written : pos;
+}
 
 // True when large items of the running WRITE may go straight to the file:
 // a sequential unit on a regular file not opened for appending (the leading

@@ -58,7 +58,7 @@ int32_t put_item(const ElementRuns& runs) {
 
 int32_t take_item(const ElementRuns& runs) {
   if (int32_t refused = check_left(runs.total)) return refused;
-  if (large_record.active)
+  if (active_large_record())
     return for_each_run(runs, [](char* element, int64_t bytes) {
       if (int32_t failed = read_large_run(element, bytes)) return failed;
       io_state.pos += static_cast<int32_t>(bytes);

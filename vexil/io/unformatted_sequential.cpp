@@ -126,14 +126,14 @@ RT_API int32_t f90_writeu(int32_t unit, int32_t error_flag) {
   if (slot.rec.last_op == kRead) reposition(slot.stream);
   slot.rec.last_op = kWritten;
   slot.rec.end_mark = 0;
-  large_record.active = false;
+  io_state.source.emplace<BinaryRecords>();
   return 0;
 }
 
 RT_API int32_t f90_endwriteu(void) {
   io_state.active = 0;
   UnitSlot& slot = unit_table[io_state.unit];
-  if (large_record.active) return finish_large_write(io_state.pos);
+  if (active_large_record()) return finish_large_write(io_state.pos);
   if (int failed = write_record(slot.stream, slot.rec.buffer, io_state.pos))
     return host_error(io_state.unit, failed);
   return 0;
@@ -150,7 +150,7 @@ RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
   io_state.input_length = 0;
   io_state.pos = 0;
   slot.rec.last_op = kRead;
-  large_record.active = false;
+  io_state.source.emplace<BinaryRecords>();
   return load_record(slot);
 }
 

@@ -178,7 +178,7 @@ TEST(WalkInput, PaddedPositionsPastTheRecordAreNotRead) {
   io_state.pad = 1;
   ASSERT_EQ(establish_format("(TR2000000000,I1)", 17, vexil::kInput), 0);
   EXPECT_EQ(io_state.pos, 2000000000);
-  EXPECT_EQ(vexil::high_water, -1);
+  EXPECT_EQ(vexil::io_state.high_water, -1);
   // Without padding the record's end is reached and reported.
   MemoryRecords n;
   n.input = "12345";

@@ -198,11 +198,11 @@ TEST(Padding, NonAdvancingReadWithEorMarksTheEnd) {
   start("7");
   io_state.nonadvancing_read = 1;
   io_state.eor_handled = 1;
-  in::pending_eor = 0;
+  vexil::io_state.pending_eor = 0;
   EXPECT_EQ(in::input_format_I(3, &v), 0);
   EXPECT_EQ(v, 7);
-  EXPECT_EQ(in::pending_eor, -2);
-  in::pending_eor = 0;
+  EXPECT_EQ(vexil::io_state.pending_eor, -2);
+  vexil::io_state.pending_eor = 0;
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ class MemoryRecords {
     s.sink_puts = puts;
     s.sink_endrec = endrec;
     s.sink_getc = getc;
-    vexil::high_water = 0;
+    vexil::io_state.high_water = 0;
   }
   ~MemoryRecords() { current() = nullptr; vexil::io_state.active = 0; }
 
   // The statement's end: the record is ended at the furthest position.
   int32_t finish() {
-    if (vexil::high_water > vexil::io_state.pos) vexil::io_state.pos = vexil::high_water;
+    if (vexil::io_state.high_water > vexil::io_state.pos) vexil::io_state.pos = vexil::io_state.high_water;
     int32_t rc = endrec();
     vexil::io_state.active = 0;
     return rc;

@@ -1,0 +1,43 @@
+// The state of a format walk: the statement record holds one (see
+// format_state.h for the walk itself).
+#pragma once
+
+#include <cstdint>
+
+namespace vexil {
+
+constexpr int32_t kMaxGroupDepth = 20;
+
+struct FormatGroup {
+  int32_t start = 0;    // index just after the group's "("
+  int32_t passes = 0;   // passes of the group still to make
+  // At the start of the current pass: the walk's effect count and pos.  A
+  // pass that leaves both as they were changes nothing when repeated.
+  uint32_t effects = 0;
+  int32_t pos = 0;
+  // How far the last pass moved pos when it did nothing else (0: it did
+  // more, or there was none yet).
+  int64_t step = 0;
+};
+
+struct FormatState {
+  const char* text = nullptr;
+  // Indices into the text (at most 2^31 - 1 characters).
+  int32_t end = -1;          // index of the last character of the text
+  int32_t cursor = 0;        // index of the next character to examine
+  bool finished = false;     // the final ")" has been reached
+  int32_t depth = 0;
+  FormatGroup groups[kMaxGroupDepth + 1];
+  int32_t reversion_point = 0;
+  int32_t reversion_depth = 0;
+  int32_t reversion_count = 1;
+  int32_t repeat = 1;         // r: repeat count, H length or X spacing
+  bool repeat_given = false;  // a data descriptor with a repeat count is pending
+  char letter = ')';          // pending descriptor: a data letter, ')' or ':'
+  char variant = 0;           // for E: 'N' (EN), 'S' (ES) or 0
+  int32_t w = 0, d = 0, e = -1, m = 1;
+  // Data descriptors, literals and slashes met so far (wraps harmlessly).
+  uint32_t effects = 0;
+};
+
+}  // namespace vexil
