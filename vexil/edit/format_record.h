@@ -9,7 +9,7 @@ namespace vexil {
 constexpr int32_t kMaxGroupDepth = 20;
 
 struct FormatGroup {
-  int32_t start = 0;    // index just after the group's "("
+  int32_t start = 0;    // index of the item just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
   // At the start of the current pass: the walk's effect count and pos.  A
   // pass that leaves both as they were changes nothing when repeated.
@@ -20,11 +20,14 @@ struct FormatGroup {
   int64_t step = 0;
 };
 
+struct FormatItem;
+
 struct FormatState {
   const char* text = nullptr;
-  // Indices into the text (at most 2^31 - 1 characters).
+  const FormatItem* items = nullptr;  // the text parsed (format_items.h)
+  // Indices into the text (at most 2^31 - 1 characters) and into the items.
   int32_t end = -1;          // index of the last character of the text
-  int32_t cursor = 0;        // index of the next character to examine
+  int32_t cursor = 0;        // index of the next item
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
   FormatGroup groups[kMaxGroupDepth + 1];
