@@ -6,11 +6,8 @@
 #include "ombra/blocks.h"
 #include "ombra/character.h"
 #include "ombra/errors.h"
+#include "ombra/frame/character_areas.h"
 #include "ombra/frame/errors.h"
-
-namespace ombra {
-void special_fail(int32_t n, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
-}
 
 namespace {
 

@@ -27,9 +27,9 @@ void neaten(std::string_view in, char* out, int32_t out_len);
 // EXIT#, from inside the library.
 [[noreturn]] void exit_program(int32_t code);
 
-// Character areas: overlap test and CCOPY#.
-bool areas_overlap(const char* a, int32_t a_len, const char* b, int32_t b_len);
-void copy_characters(const char* src, int32_t src_len, char* dst, int32_t dst_len);
+// The special reports of the checks (FAIL1#): message N with up to four
+// values.
+void special_fail(int32_t n, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 
 // The host's strerror text for CODE.
 std::string_view system_text(int code);

@@ -9,8 +9,8 @@
 #include "ombra/frame/errors.h"
 #include "ombra/frame/fortran_io_plug.h"
 #include "ombra/frame/startup.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace ombra {
 

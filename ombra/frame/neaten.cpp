@@ -6,7 +6,7 @@
 #include "ombra/blocks.h"
 #include "ombra/errors.h"
 #include "ombra/frame/errors.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace ombra {
 

@@ -7,7 +7,7 @@
 #include "ombra/frame/errors.h"
 #include "ombra/frame/fortran_io_plug.h"
 #include "ombra/frame/startup.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace ombra {
 

@@ -6,8 +6,8 @@
 #include "ombra/blocks.h"
 #include "ombra/errors.h"
 #include "ombra/frame/errors.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

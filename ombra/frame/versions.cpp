@@ -4,7 +4,7 @@
 #include "host/ombra_services.h"
 #include "ombra/frame.h"
 #include "ombra/frame/errors.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

@@ -2,31 +2,10 @@
 #include <cstring>
 
 #include "ombra/character.h"
+#include "ombra/frame/character_areas.h"
 #include "ombra/frame/errors.h"
 #include "ombra/lib/compare.h"
-#include "ombra/lib/fortran_string.h"
-
-namespace ombra {
-
-void copy_characters(const char* src, int32_t src_len, char* dst, int32_t dst_len) {
-  assign(dst, dst_len, fstr(src, src_len));
-}
-
-namespace {
-
-bool overlaps(const char* a, int32_t a_len, const char* b, int32_t b_len) {
-  auto as = reinterpret_cast<uintptr_t>(a), bs = reinterpret_cast<uintptr_t>(b);
-  return a_len > 0 && b_len > 0 && as < bs + static_cast<uint32_t>(b_len) &&
-         bs < as + static_cast<uint32_t>(a_len);
-}
-
-}  // namespace
-
-bool areas_overlap(const char* a, int32_t a_len, const char* b, int32_t b_len) {
-  return overlaps(a, a_len, b, b_len);
-}
-
-}  // namespace ombra
+#include "ombra/frame/fortran_string.h"
 
 // Called by the CONCAT# entry with the address of its operands.
 extern "C" void ombra_concat_body(const uint32_t* ops) {

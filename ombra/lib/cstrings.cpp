@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "ombra/character.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

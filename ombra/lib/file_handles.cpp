@@ -12,7 +12,7 @@
 #include "ombra/blocks.h"
 #include "ombra/frame/errors.h"
 #include "ombra/handles.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 #include "ombra/lib/handle_table.h"
 
 namespace {

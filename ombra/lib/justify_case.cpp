@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "ombra/character.h"
-#include "ombra/lib/alias.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/alias.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

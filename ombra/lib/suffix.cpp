@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ombra/character.h"
-#include "ombra/lib/fortran_string.h"
+#include "ombra/frame/fortran_string.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "vexil/files.h"
 #include "vexil/frame.h"
 #include "vexil/namelist.h"
+#include "vexil/positioning.h"
 #include "vexil/sequential.h"
 #include "vexil/read_items.h"
 #include "vexil/write_items.h"
@@ -165,6 +166,28 @@ TEST_F(Namelist, PartialRecordOnlyAfterANonAdvancingWrite) {
   ASSERT_EQ(f90_endwrite(), 0);
   ASSERT_EQ(f90_writen(kUnit, &nl, 1), 0);
   EXPECT_EQ(reopen_and_close(), "X &NL I = 5/\n");
+}
+
+// After ENDFILE a NAMELIST WRITE or READ is refused as a formatted one is
+// (210, "READ/WRITE attempted after ENDFILE"), and nothing is written past
+// the end of the file; BACKSPACE lets the group be written again.
+TEST_F(Namelist, TransfersAfterEndfileAreRefusedAsFormattedOnesAre) {
+  int32_t i = 5;
+  namelist_object obj{"I", &i, nullptr, NML_INTEGER, 0, nullptr};
+  const namelist_object* list[1] = {&obj};
+  namelist_group nl{"NL", list, 1};
+  ASSERT_EQ(open(), 0);
+  ASSERT_EQ(f90_write(kUnit, "(A)", 3, nullptr, 0, 1), 0);
+  ASSERT_EQ(write_ch("X", 1), 0);
+  ASSERT_EQ(f90_endwrite(), 0);
+  ASSERT_EQ(f90_endfile(kUnit, 1), 0);
+  EXPECT_EQ(f90_write(kUnit, "(A)", 3, nullptr, 0, 1), 210);
+  EXPECT_EQ(f90_writen(kUnit, &nl, 1), 210);
+  EXPECT_EQ(f90_readn(kUnit, &nl, -1), 210);
+  EXPECT_EQ(f90_read(kUnit, "(A)", 3, nullptr, 0, nullptr, -1), 210);
+  ASSERT_EQ(f90_backspace(kUnit, 1), 0);
+  ASSERT_EQ(f90_writen(kUnit, &nl, 1), 0);
+  EXPECT_EQ(reopen_and_close(), "X\n &NL I = 5/\n");
 }
 
 // A record the host cannot write is a host error with its number.

@@ -6,8 +6,10 @@
 #include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/line_record.h"
+#include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/list_io.h"
 #include "vexil/units.h"
@@ -351,18 +353,6 @@ int32_t read_namelist(Reader& r) {
   }
 }
 
-int32_t check_unit(int32_t unit) {
-  UnitSlot* slot = unit_slot(unit);
-  if (!slot) return ioerr(147, unit);
-  const UnitRecord& rec = slot->rec;
-  if (!slot->stream) return ioerr(rec.access == kNeverConnected ? 150 : 148, unit);
-  if (rec.access != kSequential) return ioerr(150, unit);
-  if (!(rec.action & kActionRead)) return ioerr(151, unit);
-  if (rec.form != 0) return ioerr(152, unit);
-  if (rec.last_op == kWritten) return ioerr(146);
-  return 0;
-}
-
 // Every exit leaves the unit with no record loaded.
 void forget_record() {
   if (auto* text = std::get_if<TextRecords>(&io_state.source)) {
@@ -382,21 +372,10 @@ using namespace vexil::namelist;
 extern "C" RT_API int32_t f90_readn(int32_t unit, const namelist_group* group, int32_t flags) {
   lock_io();
   set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
-  if (int32_t code = check_unit(unit)) return code;
-  UnitSlot& slot = unit_table[unit];
-  io_state.source.emplace<TextRecords>().slot = &slot;
-  UnitRecord& rec = slot.rec;
-  io_state.unit = unit;
-  io_state.limit = rec.recl;
+  if (int32_t code = start_sequential_input(unit)) return code;
   install_input_sinks(ngetc, ngets, ngetrec);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad);
-  io_state.input_length = rec.record_length;
-  io_state.pos = io_state.left_tab_limit = rec.record_pos;
-  rec.last_op = kRead;
   int32_t code = 0;
-  if (rec.record_length == 0) code = ngetrec();
+  if (io_state.input_length == 0) code = ngetrec();
   if (code == 0) {
     init_linput();
     list_input::join_records(true);

@@ -4,6 +4,7 @@
 #include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
@@ -105,23 +106,8 @@ int32_t write_namelist(const namelist_group* group) {
 }
 
 int32_t start(int32_t unit) {
-  if (int32_t code = check_formatted_sequential(unit, kActionWrite)) return code;
-  UnitSlot& writing = unit_table[unit];
-  io_state.source.emplace<TextRecords>().slot = &writing;
-  UnitRecord& rec = writing.rec;
-  io_state.unit = unit;
-  if (rec.last_op == kRead)
-    if (int32_t code = reposition_after_read(writing.stream)) return code;
-  // Only the partial record of a non-advancing WRITE is continued.
-  if (!rec.has(kNonadvancingPending)) rec.record_length = 0;
-  rec.last_op = kWritten;
-  io_state.limit = rec.recl;
-  io_state.pos = io_state.left_tab_limit = rec.record_length;
-  io_state.high_water = io_state.pos;
+  if (int32_t code = start_sequential_output(unit)) return code;
   install_output_sinks(nputc, nputs, nendrec);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad) ? 1 : 0;
   return init_loutput();
 }
 

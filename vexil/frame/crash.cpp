@@ -2,7 +2,7 @@
 // message box when output goes to a window), the units closed, then abort.
 #include "vexil/frame/fatal.h"
 #include "vexil/frame/message_text.h"
-#include "vexil/units.h"
+#include "vexil/frame/unit_hooks.h"
 #include "host/host.h"
 
 #include <string>
@@ -42,7 +42,7 @@ std::string compose_report(const std::string& message) {
   FILE* err = host::standard_error();
   std::fputs(report.c_str(), err);
   if (!io) std::fputs("\nProgram terminated by fatal error\n", err);
-  f90_io_finish();
+  close_units();
   std::fputs("\n", err);
   std::fflush(err);
   host::abort_process();

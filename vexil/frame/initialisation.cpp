@@ -1,7 +1,13 @@
 // Program initialisation: the unit table, and the Fortran 77 run time.
 #include "vexil/frame.h"
-#include "vexil/units.h"
+#include "vexil/frame/unit_hooks.h"
 #include "ombra/frame.h"
+
+namespace vexil {
+
+UnitHooks unit_hooks;
+
+}  // namespace vexil
 
 namespace {
 
@@ -20,14 +26,14 @@ extern "C" {
 
 RT_API void f90_init(int32_t argc, char** argv, int32_t third) {
   record_arguments(argc, argv);
-  f90_io_init();
+  vexil::open_units();
   int32_t block[3] = {argc, static_cast<int32_t>(reinterpret_cast<intptr_t>(argv)), third};
   F77INIT_h(block);
 }
 
 RT_API void f90_init1(int32_t argc, char** argv) {
   record_arguments(argc, argv);
-  f90_io_init();
+  vexil::open_units();
 }
 
 // One routine under two names.

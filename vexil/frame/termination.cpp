@@ -1,12 +1,12 @@
 // Normal termination, STOP and PAUSE.
 #include "vexil/frame.h"
-#include "vexil/units.h"
+#include "vexil/frame/unit_hooks.h"
 #include "host/host.h"
 
 extern "C" {
 
 RT_API void f90_finish(int32_t status) {
-  f90_io_finish();
+  vexil::close_units();
   host::exit_process(status);
 }
 

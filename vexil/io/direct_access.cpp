@@ -6,6 +6,7 @@
 #include "vexil/io/record_buffer.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/direct.h"
 #include "vexil/units.h"
 
@@ -45,12 +46,7 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
 }
 
 // The unit's modes for a formatted statement.
-void copy_modes() {
-  const UnitRecord& rec = statement_record();
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad);
-}
+void copy_modes() { set_modes(statement_record().modes); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "vexil/io/io_state.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/direct.h"
 
 #include <algorithm>

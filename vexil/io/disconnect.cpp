@@ -1,6 +1,7 @@
 // Writing a pending partial record, and disconnecting a unit.
 #include "vexil/io/unit_table.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/storage.h"
 #include "vexil/units.h"
 

@@ -3,6 +3,7 @@
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/line_record.h"
 #include "vexil/io/sequential_start.h"
@@ -59,7 +60,7 @@ bool peek_next_record(char* c) {
 }
 
 int32_t end_of_record() {
-  if (text().advancing && !current().rec.has(kPad)) return ioerr(207, io_state.unit);
+  if (text().advancing && !current().rec.modes.pad) return ioerr(207, io_state.unit);
   return ioerr(-2, io_state.unit);
 }
 
@@ -67,34 +68,12 @@ int32_t end_of_record() {
 
 int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int32_t flags) {
   lock_io();
-  io_state.err_handled = flags == -1;
-  if (int32_t r = check_formatted_sequential(unit, kActionRead)) return r;
-  io_state.unit = unit;
-  io_state.end_handled = (flags & 1) != 0;
-  io_state.eor_handled = (flags & 2) != 0;
-  UnitSlot& slot = unit_table[unit];
-  TextRecords& text = io_state.source.emplace<TextRecords>();
-  text.slot = &slot;
-  const bool advancing = text.advancing = advancing_from(advance);
-  io_state.size = size;
-  if (size && advancing) fatal("SIZE= is not valid without ADVANCE='NO'");
-  UnitRecord& rec = slot.rec;
-  if (rec.last_op == kWritten) return ioerr(146);
-  if (rec.last_op == kEndfile) return ioerr(210, unit);
-  io_state.limit = rec.recl;
+  set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
+  if (int32_t r = start_sequential_input(unit, advance, size)) return r;
   install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  // A non-advancing READ without EOR= runs with PAD off.
-  io_state.pad = rec.has(kPad) && (advancing || io_state.eor_handled) ? 1 : 0;
-  io_state.input_length = rec.record_length;
-  io_state.pos = io_state.left_tab_limit = rec.record_pos;
-  io_state.high_water = -1;
-  rec.last_op = kRead;
-  text.record = rec.buffer;
   // From here a condition discards the record and ends the READ.
   io_state.formatted_read = 1;
-  io_state.nonadvancing_read = advancing ? 0 : 1;
+  io_state.nonadvancing_read = text().advancing ? 0 : 1;
   if (io_state.input_length == 0) return load_record();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
@@ -75,30 +76,8 @@ int32_t show_partial_record() {
 int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag) {
   lock_io();
   io_state.err_handled = err_flag != 0;
-  if (int32_t r = check_formatted_sequential(unit, kActionWrite)) return r;
-  io_state.unit = unit;
-  UnitSlot& slot = unit_table[unit];
-  TextRecords& text = io_state.source.emplace<TextRecords>();
-  text.slot = &slot;
-  text.advancing = advancing_from(advance);
-  UnitRecord& rec = slot.rec;
-  if (rec.last_op == kEndfile) return ioerr(210, unit);
-  if (rec.last_op == kRead)
-    if (int32_t r = reposition_after_read(slot.stream)) return r;
-  // Only the partial record of a non-advancing WRITE is continued; what a
-  // non-advancing READ left in the buffer is input, never output.  That
-  // partial record stays pending until a record takes it out or the WRITE
-  // ends, so a WRITE that fails does not lose it.
-  if (!rec.has(kNonadvancingPending)) rec.record_length = rec.record_pos = 0;
-  rec.last_op = kWritten;
-  text.record = rec.buffer;
-  io_state.limit = rec.recl;
-  io_state.pos = io_state.left_tab_limit = rec.record_length;
-  io_state.high_water = io_state.pos;
+  if (int32_t r = start_sequential_output(unit, advance)) return r;
   install_output_sinks(f90_putc, f90_puts, end_output_record);
-  io_state.delim = rec.delim;
-  io_state.blank = rec.blank;
-  io_state.pad = rec.has(kPad) ? 1 : 0;
   return 0;
 }
 

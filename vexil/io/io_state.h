@@ -21,15 +21,6 @@ using sink_endrec_fn = int32_t (*)();
 // moving to it and without reporting anything.  True when there is one.
 using sink_peek_fn = bool (*)(char* c);
 
-// The connection modes a statement starts from: the unit's (set by OPEN),
-// or those of an internal file.  Edit descriptors change the statement's
-// copy, never the unit's.
-struct Modes {
-  int32_t delim = 0;
-  int32_t blank = 0;
-  int32_t pad = 0;
-};
-
 // What list-directed output remembers between two values.
 struct ListOutput {
   bool last_was_char = false;  // the previous value was an undelimited string

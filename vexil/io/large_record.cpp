@@ -4,6 +4,7 @@
 #include "vexil/io/record_buffer.h"
 #include "vexil/io/stream_ops.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,6 +3,7 @@
 #include "vexil/files.h"
 #include "vexil/frame.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/host_file.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/specifier.h"
@@ -37,12 +38,10 @@ struct OpenRequest {
   int32_t access = kSequential;
   int32_t form = 0;
   int32_t recl = 0;
-  int32_t blank = 0;
   int32_t position = kAsis;
   int32_t action = kActionReadWrite;
   bool action_given = false;
-  int32_t delim = 0;
-  int32_t pad = 1;
+  Modes modes{.delim = 0, .blank = 0, .pad = 1};
 };
 
 std::string_view trimmed(Specifier spec) {
@@ -76,7 +75,7 @@ int32_t decode(const OpenArgs& a, OpenRequest& r) {
   r.form = r.access == kDirect ? 1 : 0;
   if (!decode_keyword(a.form, {{"FORMATTED", 0}, {"UNFORMATTED", 1}}, r.form)) return 165;
   if (int32_t code = decode_recl(a, r)) return code;
-  if (!decode_keyword(a.blank, {{"NULL", 0}, {"ZERO", 1}}, r.blank)) return 166;
+  if (!decode_keyword(a.blank, {{"NULL", 0}, {"ZERO", 1}}, r.modes.blank)) return 166;
   if (!decode_keyword(a.position, {{"ASIS", kAsis}, {"REWIND", kRewound}, {"APPEND", kAppend}},
                       r.position))
     return 167;
@@ -86,14 +85,12 @@ int32_t decode(const OpenArgs& a, OpenRequest& r) {
     return 168;
   if (a.delim.given() && r.form == 1)
     fatal("The DELIM= specifier is not allowed for an UNFORMATTED file");
-  if (!decode_keyword(a.delim, {{"NONE", 0}, {"QUOTE", 1}, {"APOSTROPHE", 2}}, r.delim))
+  if (!decode_keyword(a.delim, {{"NONE", 0}, {"QUOTE", 1}, {"APOSTROPHE", 2}}, r.modes.delim))
     return 169;
   if (a.pad.given() && r.form == 1)
     fatal("The PAD= specifier is not allowed for an UNFORMATTED file");
-  if (!decode_keyword(a.pad, {{"YES", 1}, {"NO", 0}}, r.pad)) return 170;
-  io_state.blank = r.blank;
-  io_state.delim = r.delim;
-  io_state.pad = r.pad;
+  if (!decode_keyword(a.pad, {{"YES", 1}, {"NO", 0}}, r.modes.pad)) return 170;
+  set_modes(r.modes);
   return 0;
 }
 
@@ -104,9 +101,7 @@ bool same_file(const char* connected, std::string_view file) {
 }
 
 void take_modes(UnitRecord& rec, const OpenRequest& r) {
-  rec.blank = r.blank;
-  rec.delim = r.delim;
-  rec.set(kPad, r.pad != 0);
+  rec.modes = r.modes;
 }
 
 // Without ACTION=, a file that may not be written is connected for reading:

@@ -6,6 +6,7 @@
 #include "vexil/io/length_marker.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/positioning.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "vexil/io/stream_ops.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 
 namespace vexil {
 

@@ -7,6 +7,7 @@
 #include "vexil/io/length_marker.h"
 #include "vexil/io/record_buffer.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/unformatted.h"
 #include "vexil/units.h"
 

@@ -2,6 +2,7 @@
 #include "vexil/io/unit_table.h"
 #include "vexil/io/io_state.h"
 #include "vexil/frame.h"
+#include "vexil/frame/unit_hooks.h"
 #include "vexil/storage.h"
 #include "vexil/units.h"
 #include "host/host.h"
@@ -29,7 +30,8 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
   slot.rec.action = action;
   slot.rec.status = status;
   slot.rec.last_op = kAsis;
-  slot.rec.flags = kPreconnected | (pad ? uint32_t{kPad} : 0u);
+  slot.rec.flags = kPreconnected;
+  slot.rec.modes.pad = pad ? 1 : 0;
 }
 
 // A write beyond the file-size limit would kill the process with SIGXFSZ,
@@ -44,6 +46,11 @@ void ignore_file_size_signal() {
 }  // namespace
 
 }  // namespace vexil
+
+// The frame opens and closes the units through its hooks.
+__attribute__((constructor)) static void install_unit_hooks() {
+  vexil::unit_hooks = {f90_io_init, f90_io_finish};
+}
 
 using namespace vexil;
 

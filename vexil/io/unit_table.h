@@ -13,7 +13,6 @@ constexpr int32_t kDefaultFormattedRecl = 1024;
 constexpr int32_t kDefaultUnformattedRecl = 65536;
 
 enum UnitFlags : uint32_t {
-  kPad = 1,
   kPositionable = 2,
   kNonadvancingPending = 4,
   kPreconnected = 8,
@@ -26,6 +25,15 @@ enum LastOp : int32_t {
 };
 enum Status : int32_t { kUnknown = 0, kOld = 1, kNew = 2, kScratch = 3, kReplace = 4 };
 
+// The connection modes a statement starts from: the unit's (set by OPEN),
+// or those of an internal file.  A statement takes them whole; edit
+// descriptors change the statement's copy, never the unit's.
+struct Modes {
+  int32_t delim = 0;
+  int32_t blank = 0;
+  int32_t pad = 0;
+};
+
 struct UnitRecord {
   char* buffer = nullptr;       // recl + 1 characters
   char* file_name = nullptr;    // null for a preconnected unit
@@ -36,8 +44,7 @@ struct UnitRecord {
   int32_t access = kNeverConnected;
   int32_t action = 0;
   int32_t last_op = kAsis;
-  int32_t delim = 0;
-  int32_t blank = 0;
+  Modes modes;
   int32_t form = 0;
   int32_t status = kUnknown;
   uint32_t flags = 0;

@@ -11,6 +11,7 @@
 #include "tests/support/child.h"
 #include "host/host.h"
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/units.h"

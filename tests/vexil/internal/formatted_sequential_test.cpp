@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/vexil/open_call.h"
 #include "vexil/frame.h"
+#include "vexil/namelist.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
@@ -182,6 +183,31 @@ TEST_F(Sequential, NonAdvancingReadPadsOnlyWithEor) {
     EXPECT_EQ(io_state.pad, c.pad) << (c.advance ? c.advance : "") << " " << c.flags;
     f90_endread();
     vexil::unit_table[10].rec.record_length = 0;
+  }
+}
+
+// Every sequential WRITE (formatted, list-directed or NAMELIST) takes the
+// unit the same way after a non-advancing READ: the input record is dropped
+// whole, its length and the position the READ had reached.
+TEST_F(Sequential, WritesAfterANonAdvancingReadDropTheInputRecord) {
+  int32_t i = 5;
+  namelist_object obj{"I", &i, nullptr, NML_INTEGER, 0, nullptr};
+  const namelist_object* list[1] = {&obj};
+  namelist_group nl{"NL", list, 1};
+  for (int kind = 0; kind < 2; ++kind) {
+    write_file(path, "abc\ndef\n");
+    ASSERT_EQ(open_file(path), 0);
+    EXPECT_EQ(show(get(10, 2, "NO")), "0:ab");
+    const vexil::UnitRecord& rec = vexil::unit_table[10].rec;
+    ASSERT_EQ(rec.record_pos, 2);
+    if (kind == 0) {
+      ASSERT_EQ(put(10, "x"), 0);
+    } else {
+      ASSERT_EQ(f90_writen(10, &nl, 1), 0);
+    }
+    EXPECT_EQ(rec.record_length, 0) << kind;
+    EXPECT_EQ(rec.record_pos, 0) << kind;
+    close_unit(10);
   }
 }
 

@@ -75,7 +75,8 @@ class NamelistRead : public ::testing::Test {
     slot.rec.recl = recl;
     slot.rec.access = vexil::kSequential;
     slot.rec.action = vexil::kActionReadWrite;
-    slot.rec.flags = vexil::kPad | vexil::kPositionable;
+    slot.rec.flags = vexil::kPositionable;
+    slot.rec.modes.pad = 1;
   }
   void disconnect() { vexil::disconnect_unit(kUnit, false); }
 

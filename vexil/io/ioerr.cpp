@@ -1,6 +1,7 @@
 // I/O conditions: handled ones end the statement and return their code to
 // the compiled program; the others are reported and end the process.
 #include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 #include "vexil/frame/message_text.h"
 #include "vexil/io/io_state.h"
 

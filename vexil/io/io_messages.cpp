@@ -1,5 +1,5 @@
 // Messages of the I/O condition codes 100 to 215, in code order.
-#include "vexil/frame/fatal.h"
+#include "vexil/io/conditions.h"
 
 #include <array>
 
