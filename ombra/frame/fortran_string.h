@@ -28,10 +28,10 @@ inline void assign(char* dest, int32_t len, std::string_view text) {
 
 // A fixed-size blank-padded work field.
 template <size_t N>
-struct Field {
+struct BlankPadded {
   char text[N];
-  Field() { std::memset(text, ' ', N); }
-  explicit Field(std::string_view s) { assign(text, N, s); }
+  BlankPadded() { std::memset(text, ' ', N); }
+  explicit BlankPadded(std::string_view s) { assign(text, N, s); }
   std::string_view view() const { return std::string_view(text, N); }
   std::string_view trimmed() const { return trim_right(view()); }
 };

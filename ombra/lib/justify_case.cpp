@@ -79,7 +79,7 @@ int32_t JNDEX_h(const char*, const char*, int32_t, int32_t) OMBRA_ALIAS("INDEX#"
 RT_API char* CENTRE_h(char* result, int32_t result_len, const char* s, const int32_t* width,
                       int32_t len) {
   constexpr int32_t kField = 80;
-  ombra::Field<kField> field;
+  ombra::BlankPadded<kField> field;
   std::string_view v = fstr(s, len);
   const int64_t text = static_cast<int64_t>(ombra::trim_right(v).size());
   // A text wider than WIDTH starts at the beginning of the field.

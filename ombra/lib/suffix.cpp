@@ -18,8 +18,8 @@ void set_suffix(char* file, const char* suffix, int16_t* changed, int32_t file_l
                 int32_t suffix_len, bool keep) {
   *changed = 0;
   std::string_view name = ombra::fstr(file, file_len);
-  ombra::Field<3> wanted(ombra::fstr(suffix, suffix_len));
-  ombra::Field<3> wanted_upper = wanted;
+  ombra::BlankPadded<3> wanted(ombra::fstr(suffix, suffix_len));
+  ombra::BlankPadded<3> wanted_upper = wanted;
   for (char& c : wanted_upper.text) c = upper(c);
 
   const size_t used = ombra::trim_right(name).size();

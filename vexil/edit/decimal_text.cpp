@@ -1,6 +1,5 @@
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <charconv>
@@ -82,16 +81,19 @@ double times_ten(double x) {
   return std::ldexp(y, e);
 }
 
-char field_sign(bool negative) { return negative ? '-' : io_state.plus_sign ? '+' : 0; }
+char field_sign(bool negative, const EditModes& modes) {
+  return negative ? '-' : modes.plus_sign ? '+' : 0;
+}
 
-int32_t nonfinite_field(double x, bool negative, int64_t w) {
+int32_t nonfinite_field(double x, bool negative, int64_t w, const EditModes& modes,
+                        const RecordSink& sink) {
   bool nan = std::isnan(x);
-  char sign = nan ? 0 : field_sign(negative);
+  char sign = nan ? 0 : field_sign(negative, modes);
   int64_t sign_len = sign ? 1 : 0;
   const char* text = nan ? "NaN" : sign_len + 8 <= w ? "Infinity" : "Inf";
   int64_t len = static_cast<int64_t>(std::strlen(text));
-  if (sign_len + len > w) return stars(w);
-  FieldWriter out;
+  if (sign_len + len > w) return output_stars(w, sink);
+  FieldWriter out(sink);
   out.repeat(' ', w - sign_len - len);
   if (sign) out.put(sign);
   out.put(text, len);

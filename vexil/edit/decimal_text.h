@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "vexil/edit/edit_descriptor.h"
+#include "vexil/edit/output_editing.h"
+
 namespace vexil {
 
 // The digits of a double in scientific form: DIGITS holds COUNT significant
@@ -24,7 +27,8 @@ ScientificDigits scientific_digits(double x, int32_t precision, char* buffer);
 
 // Infinity or NaN right-justified in W positions, after the sign of a
 // negative infinity (or a plus under SP); W asterisks when it does not fit.
-int32_t nonfinite_field(double x, bool negative, int64_t w);
+int32_t nonfinite_field(double x, bool negative, int64_t w, const EditModes& modes,
+                        const RecordSink& sink);
 
 // X < 0, without an ordered comparison: a NaN raises no invalid-operation
 // flag, so editing traps on nothing even when the caller unmasked it.
@@ -35,6 +39,6 @@ bool is_negative(double x);
 double times_ten(double x);
 
 // The sign of an output field: '-', '+' (under SP) or 0 for none.
-char field_sign(bool negative);
+char field_sign(bool negative, const EditModes& modes);
 
 }  // namespace vexil

@@ -34,17 +34,6 @@ struct Powers {
 };
 constexpr Powers kPowers;
 
-// V /= 10^8, returning the remainder: two 32-bit divisions (the quotient of
-// each fits in 32 bits) in place of a call to the 64-bit division helper.
-uint32_t divide_by_10_8(uint64_t& v) {
-  constexpr uint32_t kDivisor = 100000000;
-  uint32_t hi = static_cast<uint32_t>(v >> 32), lo = static_cast<uint32_t>(v);
-  uint32_t q_hi = hi / kDivisor, r = hi % kDivisor, q_lo;
-  __asm__("divl %4" : "=a"(q_lo), "=d"(r) : "a"(lo), "d"(r), "rm"(kDivisor));
-  v = (uint64_t{q_hi} << 32) | q_lo;
-  return r;
-}
-
 }  // namespace
 
 bool scaled_integer(double x, int32_t s, uint64_t& r) {
@@ -107,41 +96,6 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
   }
   r = q;
   return true;
-}
-
-int32_t digit_count(uint64_t v) {
-  int32_t n = 1;
-  while (v >= 1000000000) {
-    v /= 1000000000;
-    n += 9;
-  }
-  for (uint32_t w = static_cast<uint32_t>(v); w >= 10; w /= 10) ++n;
-  return n;
-}
-
-void fixed_digits(uint64_t v, int32_t count, char* text) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // Eight digits at a time in 32-bit arithmetic, two per step.
-  char* p = text + count;
-  while (p > text) {
-    uint32_t part;
-    if (v >= 100000000) {
-      part = divide_by_10_8(v);
-    } else {
-      part = static_cast<uint32_t>(v);
-      v = 0;
-    }
-    int32_t pairs = 0;
-    for (; pairs < 4 && p - text >= 2; ++pairs) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * (part % 100), 2);
-      part /= 100;
-    }
-    if (p - text == 1 && pairs < 4) *--p = static_cast<char>('0' + part % 10);
-  }
 }
 
 }  // namespace vexil

@@ -1,7 +1,6 @@
 // E, D and EN editing: a mantissa and an exponent.
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/frame.h"
 
@@ -37,14 +36,18 @@ void write_exponent(FieldWriter& out, int64_t exponent, int64_t digits) {
 
 }  // namespace
 
-int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
+int32_t output_E(double x, const EditDescriptor& edit, const EditModes& modes, const RecordSink& sink) {
+  const int32_t w = edit.w, d = edit.d;
+  const char letter = edit.letter;
+  // D has no exponent width of its own.
+  const int32_t e = letter == 'D' ? -1 : edit.e;
   bool unsized = e < 0;
   int64_t ee = unsized ? 2 : e;
-  int32_t k = io_state.scale;
+  int32_t k = modes.scale;
   if (!(k > -int64_t{d} && k <= int64_t{d} + 1)) return ioerr(102, k, d);
   bool negative = is_negative(x);
   x = std::fabs(x);
-  char sign = field_sign(negative);
+  char sign = field_sign(negative, modes);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
   bool leading_zero = true;
   int64_t significant = int64_t{d} + 1;
@@ -55,8 +58,8 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
     }
     significant = int64_t{d} + k;
   }
-  if (room < 0) return stars(w);
-  if (!std::isfinite(x)) return nonfinite_field(x, negative, w);
+  if (room < 0) return output_stars(w, sink);
+  if (!std::isfinite(x)) return nonfinite_field(x, negative, w, modes, sink);
   int32_t precision = static_cast<int32_t>(std::min<int64_t>(significant - 1, kMaxEPrecision));
   char buffer[kScientificBuffer];
   ScientificDigits sci = scientific_digits(x, precision, buffer);
@@ -66,15 +69,15 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
   int64_t exponent_digits = ee;
   bool with_letter = true;
   if (!unsized && ee == 1) {
-    if (magnitude > 9) return stars(w);
+    if (magnitude > 9) return output_stars(w, sink);
   } else if (unsized && magnitude >= 100) {
     if (magnitude > 999) return ioerr(103, letter);
     with_letter = false;
     exponent_digits = 3;
   } else if (digit_count(magnitude) > ee) {
-    return stars(w);
+    return output_stars(w, sink);
   }
-  FieldWriter out;
+  FieldWriter out(sink);
   out.repeat(' ', room);
   if (sign) out.put(sign);
   if (k <= 0) {
@@ -92,19 +95,16 @@ int32_t etype_format(double x, int32_t w, int32_t d, int32_t e, char letter) {
   return out.finish();
 }
 
-int32_t format_E(double x, int32_t w, int32_t d, int32_t e) { return etype_format(x, w, d, e, 'E'); }
-
-int32_t format_D(double x, int32_t w, int32_t d, int32_t) { return etype_format(x, w, d, -1, 'D'); }
-
-int32_t format_EN(double x, int32_t w, int32_t d, int32_t e) {
+int32_t output_EN(double x, const EditDescriptor& edit, const EditModes& modes, const RecordSink& sink) {
+  const int32_t w = edit.w, d = edit.d, e = edit.e;
   bool unsized = e < 0;
   int64_t ee = unsized ? 2 : e;
   bool negative = is_negative(x);
   x = std::fabs(x);
-  char sign = field_sign(negative);
+  char sign = field_sign(negative, modes);
   int64_t room = int64_t{w} - (int64_t{d} + ee + 4) - (sign ? 1 : 0);
-  if (room < 0) return stars(w);
-  if (!std::isfinite(x)) return nonfinite_field(x, negative, w);
+  if (room < 0) return output_stars(w, sink);
+  if (!std::isfinite(x)) return nonfinite_field(x, negative, w, modes, sink);
   // Every significant digit of the double, so that rounding half up at
   // r + d digits sees the exact value.
   char buffer[kScientificBuffer];
@@ -128,11 +128,11 @@ int32_t format_EN(double x, int32_t w, int32_t d, int32_t e) {
   }
   uint64_t magnitude = E < 0 ? 0 - static_cast<uint64_t>(E) : static_cast<uint64_t>(E);
   if (unsized && magnitude > 99) return ioerr(103, 'E');
-  if (digit_count(magnitude) > ee) return stars(w);
+  if (digit_count(magnitude) > ee) return output_stars(w, sink);
   int64_t room2 = room + 1 - r;
-  if (room2 < 0) return stars(w);
+  if (room2 < 0) return output_stars(w, sink);
   DigitRun run{digits, count};
-  FieldWriter out;
+  FieldWriter out(sink);
   out.repeat(' ', room2);
   if (sign) out.put(sign);
   run.write(out, 0, r);

@@ -1,7 +1,6 @@
 // F editing, and the asterisks of a field too narrow for its value.
 #include "vexil/edit/decimal_text.h"
 #include "vexil/edit/exact_decimal.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <charconv>
@@ -50,32 +49,34 @@ int32_t fixed_text(double x, int32_t d, char* text) {
 
 }  // namespace
 
-int32_t stars(int64_t w) {
-  FieldWriter out;
+int32_t output_stars(int64_t w, const RecordSink& sink) {
+  FieldWriter out(sink);
   out.repeat('*', w);
   return out.finish();
 }
 
-int32_t format_F(double x, int32_t w, int32_t d) {
-  x = scaled(x, io_state.scale);
+int32_t output_F(double x, const EditDescriptor& edit, const EditModes& modes, const RecordSink& sink) {
+  const int32_t w = edit.w;
+  int32_t d = edit.d;
+  x = scaled(x, modes.scale);
   bool negative = is_negative(x);
   x = std::fabs(x);
-  if (!std::isfinite(x)) return nonfinite_field(x, negative, w);
+  if (!std::isfinite(x)) return nonfinite_field(x, negative, w, modes, sink);
   if (d < 0) d = 0;
   int32_t converted = d < kMaxFixedDecimals ? d : kMaxFixedDecimals;
   char text[kFixedBuffer];
   int32_t len = fixed_text(x, converted, text);
   int64_t zeros = int64_t{d} - converted;
   if (negative && rounds_to_zero(text, len)) negative = false;
-  char sign = field_sign(negative);
+  char sign = field_sign(negative, modes);
   int64_t n = len + zeros + (sign ? 1 : 0);
   int32_t skip = 0;
   if (n == int64_t{w} + 1 && len >= 3 && text[0] == '0') {
     skip = 1;
     --n;
   }
-  if (n > w) return stars(w);
-  FieldWriter out;
+  if (n > w) return output_stars(w, sink);
+  FieldWriter out(sink);
   out.repeat(' ', w - n);
   if (sign) out.put(sign);
   out.put(text + skip, len - skip);

@@ -2,7 +2,6 @@
 // d sets, exponent form otherwise.  The bounds are computed in double
 // arithmetic (SSE2, no extended intermediates), step by step as below.
 #include "vexil/edit/decimal_text.h"
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 #include <cmath>
@@ -12,14 +11,13 @@ namespace vexil {
 namespace {
 
 // F editing with k = 0 in W - N positions, then N blanks.
-int32_t fixed_then_blanks(double x, int64_t w, int64_t n, int32_t d) {
-  if (w <= n) return stars(w);
-  int32_t saved = io_state.scale;
-  io_state.scale = 0;
-  int32_t rc = format_F(x, static_cast<int32_t>(w - n), d < 0 ? 0 : d);
-  io_state.scale = saved;
-  if (rc) return rc;
-  FieldWriter out;
+int32_t fixed_then_blanks(double x, int64_t w, int64_t n, int32_t d, EditModes modes,
+                          const RecordSink& sink) {
+  if (w <= n) return output_stars(w, sink);
+  modes.scale = 0;
+  EditDescriptor fixed{'F', 0, static_cast<int32_t>(w - n), d < 0 ? 0 : d};
+  if (int32_t rc = output_F(x, fixed, modes, sink)) return rc;
+  FieldWriter out(sink);
   out.repeat(' ', n);
   return out.finish();
 }
@@ -44,13 +42,16 @@ int32_t fixed_decimals(double a, int32_t d) {
 
 }  // namespace
 
-int32_t real_format_G(double x, int32_t w, int32_t d, int32_t e) {
+int32_t output_G(double x, const EditDescriptor& edit, const EditModes& modes, const RecordSink& sink) {
+  const int32_t w = edit.w, d = edit.d, e = edit.e;
   int64_t n = e < 0 ? 4 : int64_t{e} + 2;
-  if (x == 0) return fixed_then_blanks(x, w, n, d - 1);
+  if (x == 0) return fixed_then_blanks(x, w, n, d - 1, modes, sink);
   double a = std::fabs(x);
   int32_t i = std::isfinite(a) ? fixed_decimals(a, d) : -1;
-  if (i >= 0) return fixed_then_blanks(x, w, n, d - i);
-  return format_E(x, w, d, e);
+  if (i >= 0) return fixed_then_blanks(x, w, n, d - i, modes, sink);
+  EditDescriptor exponent = edit;
+  exponent.letter = 'E';
+  return output_E(x, exponent, modes, sink);
 }
 
 }  // namespace vexil

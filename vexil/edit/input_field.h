@@ -4,37 +4,67 @@
 
 #include <cstdint>
 
+#include "vexil/edit/edit_descriptor.h"
 #include "vexil/io/io_state.h"
 
 namespace vexil::input {
 
-class Field {
+// The record an input field is read from: its position and length, and the
+// sinks that take characters from it (each moves *POS past what it takes).
+struct FieldSource {
+  int32_t* pos = nullptr;
+  int32_t length = 0;
+  sink_getc_fn getc = nullptr;  // one character; reports the end of the record
+  sink_gets_fn gets = nullptr;  // a run of characters inside the record
+  sink_take_fn take = nullptr;  // optional: the same run in place, not copied
+  // Set when a field ran past the end of the record and read padding.
+  bool padded = false;
+};
+
+// The part of the field that lies in the record is taken in one piece, in
+// place when the source allows it; its characters are then handed out one
+// by one without a call to the sink.
+class InputField {
  public:
-  explicit Field(int32_t width) : remaining_(width < 0 ? 0 : width) {}
-  Field(const Field&) = delete;
-  Field& operator=(const Field&) = delete;
+  InputField(int32_t width, const EditModes& modes, FieldSource& source)
+      : source_(source), pad_(modes.pad), remaining_(width < 0 ? 0 : width) {}
+  InputField(const InputField&) = delete;
+  InputField& operator=(const InputField&) = delete;
 
   // The next character into *C, or *END when the field is used up.  Nonzero:
   // the sink failed (end of record with PAD='NO', end of file, I/O error).
-  int32_t next(char* c, bool* end);
+  int32_t next(char* c, bool* end) {
+    *end = remaining_ == 0;
+    if (*end) return 0;
+    if (at_ < end_) {
+      --remaining_;
+      *c = *at_++;
+      return 0;
+    }
+    return next_beyond_piece(c);
+  }
 
   // Every character left in the field is a padding blank (the record has
   // ended and PAD is in force); readers take such a run in one step.
-  bool rest_is_padding() const;
+  bool rest_is_padding() const { return remaining_ > 0 && at_ == end_ && pad_ && past_record_end(); }
   int64_t remaining() const { return remaining_; }
   // Consumes the padding blanks that make up the rest of the field.
   void take_padding();
 
  private:
-  void note_padding();
-  int32_t refill();
+  bool past_record_end() const { return *source_.pos < 0 || *source_.pos >= source_.length; }
+  int32_t next_beyond_piece(char* c);
+  int32_t take_piece();
 
-  // The characters of the field still to be read, the first of them
-  // already taken from the record in one piece.
+  FieldSource& source_;
+  bool pad_;
+  // The characters of the field still to be handed out, those in [at_,
+  // end_) already taken from the record.
   int64_t remaining_;
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+  // The piece, when the source can only copy it: up to 64 at a time.
   char chunk_[64];
-  int32_t chunk_length_ = 0;
-  int32_t chunk_at_ = 0;
 };
 
 }  // namespace vexil::input

@@ -1,5 +1,6 @@
 // The list-directed input item routines: one per type, all from one template.
 // A null value stores nothing.
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/list_reader.h"
 #include "vexil/list_io.h"
 #include "vexil/frame.h"
@@ -60,7 +61,23 @@ int32_t read_narrow_integer(T* item) {
   return 0;
 }
 
-int32_t read_text(char* item, int32_t length) {
+// INTEGER(4) directly; the narrower kinds report 107 and 108 beyond their range.
+template <typename T>
+int32_t read_integer(T* item) {
+  if constexpr (sizeof(T) == 4) return read_item<IntegerItem>(item);
+  else return read_narrow_integer<T, sizeof(T) == 1 ? 107 : 108>(item);
+}
+
+template <typename T>
+int32_t read_logical(T* item) { return read_item<LogicalItem>(item); }
+
+template <typename T>
+int32_t read_real(T* item) { return read_item<RealItem>(item); }
+
+template <typename T>
+int32_t read_complex(T* item) { return read_item<ComplexItem>(item); }
+
+int32_t read_character(char* item, int32_t length) {
   Value v;
   if (int32_t code = next_value(kCharacter, &v)) return code;
   if (length < 0) length = 0;
@@ -79,18 +96,15 @@ int32_t read_text(char* item, int32_t length) {
 
 using namespace vexil::list_input;
 
-extern "C" {
+// lread_SUFFIX for each item type, as read_SUFFIX.
+#define VEXIL_LREAD_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t lread_##suffix(type* item) { return read_##family(item); }
+#define VEXIL_LREAD_integer VEXIL_LREAD_VALUE
+#define VEXIL_LREAD_logical VEXIL_LREAD_VALUE
+#define VEXIL_LREAD_real VEXIL_LREAD_VALUE
+#define VEXIL_LREAD_complex VEXIL_LREAD_VALUE
+#define VEXIL_LREAD_character(suffix, type, family) \
+  extern "C" RT_API int32_t lread_##suffix(type* item, int32_t length) { return read_character(item, length); }
+#define VEXIL_LREAD(suffix, type, family) VEXIL_LREAD_##family(suffix, type, family)
 
-RT_API int32_t lread_i(int32_t* item) { return read_item<IntegerItem>(item); }
-RT_API int32_t lread_i1(int8_t* item) { return read_narrow_integer<int8_t, 107>(item); }
-RT_API int32_t lread_i2(int16_t* item) { return read_narrow_integer<int16_t, 108>(item); }
-RT_API int32_t lread_r(float* item) { return read_item<RealItem>(item); }
-RT_API int32_t lread_d(double* item) { return read_item<RealItem>(item); }
-RT_API int32_t lread_c(float* item) { return read_item<ComplexItem>(item); }
-RT_API int32_t lread_dc(double* item) { return read_item<ComplexItem>(item); }
-RT_API int32_t lread_l(int32_t* item) { return read_item<LogicalItem>(item); }
-RT_API int32_t lread_l1(int8_t* item) { return read_item<LogicalItem>(item); }
-RT_API int32_t lread_l2(int16_t* item) { return read_item<LogicalItem>(item); }
-RT_API int32_t lread_ch(char* item, int32_t length) { return read_text(item, length); }
-
-}  // extern "C"
+VEXIL_ITEM_TYPES(VEXIL_LREAD)

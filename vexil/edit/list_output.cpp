@@ -1,5 +1,7 @@
 // List-directed output: each value in its fixed layout, a blank before it,
 // and a new record when it would reach the record's last position.
+#include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/item_types.h"
 #include "vexil/edit/output_editing.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
@@ -50,11 +52,14 @@ template <typename T>
 int32_t list_real(T x) {
   RealLayout layout = real_layout(x);
   if (int32_t rc = value_separator(layout.width)) return rc;
-  io_state.scale = layout.scale;
+  EditModes modes = statement_modes();
+  modes.scale = layout.scale;
+  const EditDescriptor edit{layout.fixed ? 'F' : 'E', 0, layout.w, layout.d, layout.e};
+  const RecordSink sink = statement_sink();
   double v = static_cast<double>(x);
-  int32_t rc = layout.fixed ? format_F(v, layout.w, layout.d) : format_E(v, layout.w, layout.d, layout.e);
-  // REAL leaves the scale at 0; DOUBLE PRECISION leaves it as it edited.
-  if constexpr (sizeof(T) == 4) io_state.scale = 0;
+  int32_t rc = layout.fixed ? output_F(v, edit, modes, sink) : output_E(v, edit, modes, sink);
+  // The statement's scale: REAL leaves it at 0, DOUBLE PRECISION as it edited.
+  io_state.scale = sizeof(T) == 4 ? 0 : layout.scale;
   SET_IOSTAT(rc);
   state.last_was_char = false;
   return rc;
@@ -144,36 +149,34 @@ int32_t delimited(const char* s, int32_t n, char delim) {
   return io_state.sink_putc(delim);
 }
 
+int32_t list_character(const char* s, int32_t n) {
+  if (n <= 0) return 0;
+  if (io_state.delim == 1) return delimited(s, n, '"');
+  if (io_state.delim == 2) return delimited(s, n, '\'');
+  return undelimited(s, n);
+}
+
 }  // namespace
 
 }  // namespace vexil
 
 using namespace vexil;
 
-#define VEXIL_LWRITE_ITEM(suffix, type, family) \
-  extern "C" RT_API int32_t lwrite_##suffix(type v) { return family(v); }
-#define VEXIL_LWRITE_COMPLEX(suffix, type) \
+// lwrite_SUFFIX for each item type, as write_SUFFIX.
+#define VEXIL_LWRITE_VALUE(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(type v) { return list_##family(v); }
+#define VEXIL_LWRITE_integer VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_logical VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_real VEXIL_LWRITE_VALUE
+#define VEXIL_LWRITE_complex(suffix, type, family) \
   extern "C" RT_API int32_t lwrite_##suffix(type re, type im) { return list_complex(re, im); }
+#define VEXIL_LWRITE_character(suffix, type, family) \
+  extern "C" RT_API int32_t lwrite_##suffix(const type* s, int32_t n) { return list_character(s, n); }
+#define VEXIL_LWRITE(suffix, type, family) VEXIL_LWRITE_##family(suffix, type, family)
 
-VEXIL_LWRITE_ITEM(i1, int8_t, list_integer)
-VEXIL_LWRITE_ITEM(i2, int16_t, list_integer)
-VEXIL_LWRITE_ITEM(i, int32_t, list_integer)
-VEXIL_LWRITE_ITEM(l1, int8_t, list_logical)
-VEXIL_LWRITE_ITEM(l2, int16_t, list_logical)
-VEXIL_LWRITE_ITEM(l, int32_t, list_logical)
-VEXIL_LWRITE_ITEM(r, float, list_real)
-VEXIL_LWRITE_ITEM(d, double, list_real)
-VEXIL_LWRITE_COMPLEX(c, float)
-VEXIL_LWRITE_COMPLEX(dc, double)
+VEXIL_ITEM_TYPES(VEXIL_LWRITE)
 
 extern "C" {
-
-RT_API int32_t lwrite_ch(const char* s, int32_t n) {
-  if (n <= 0) return 0;
-  if (io_state.delim == 1) return delimited(s, n, '"');
-  if (io_state.delim == 2) return delimited(s, n, '\'');
-  return undelimited(s, n);
-}
 
 RT_API int32_t init_loutput(void) {
   state = ListOutput{};

@@ -48,6 +48,8 @@ int32_t nendrec() {
   return failed ? host_error(io_state.unit, failed) : 0;
 }
 
+char* nrecord() { return unit().rec.buffer; }
+
 int32_t text(const char* s) { return nputs(s, static_cast<int32_t>(std::strlen(s))); }
 
 int32_t new_record() {
@@ -107,7 +109,7 @@ int32_t write_namelist(const namelist_group* group) {
 
 int32_t start(int32_t unit) {
   if (int32_t code = start_sequential_output(unit)) return code;
-  install_output_sinks(nputc, nputs, nendrec);
+  install_output_sinks(nputc, nputs, nendrec, nrecord);
   return init_loutput();
 }
 

@@ -1,19 +1,20 @@
 // L and A editing.
-#include "vexil/edit/field_writer.h"
 #include "vexil/edit/output_editing.h"
 
 namespace vexil {
 
-int32_t format_L(int32_t v, int32_t w) {
-  FieldWriter out;
-  out.repeat(' ', int64_t{w} - 1);
+int32_t output_L(int32_t v, const EditDescriptor& edit, const EditModes&, const RecordSink& sink) {
+  FieldWriter out(sink);
+  out.repeat(' ', int64_t{edit.w} - 1);
   out.put(v != 0 ? 'T' : 'F');
   return out.finish();
 }
 
-int32_t format_A(const char* s, int32_t w, int32_t len) {
+int32_t output_A(const char* s, int32_t len, const EditDescriptor& edit, const EditModes&,
+                 const RecordSink& sink) {
+  const int32_t w = edit.w;
   if (len < 0) len = 0;
-  FieldWriter out;
+  FieldWriter out(sink);
   if (w > len) {
     out.repeat(' ', int64_t{w} - len);
     out.put(s, len);

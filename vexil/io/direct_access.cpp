@@ -63,7 +63,7 @@ RT_API int32_t f90_dwrite(int32_t unit, const char* format, int32_t format_len, 
   if (int32_t refused = start(unit, record, kWriting | kFormatted)) return refused;
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
-  install_output_sinks(f90_dputc, f90_dputs, f90_dendrec);
+  install_output_sinks(f90_dputc, f90_dputs, f90_dendrec, direct_record);
   copy_modes();
   io_state.high_water = 0;
   return establish_format(format, format_len, kOutput) ? io_state.iostat : 0;
@@ -84,7 +84,7 @@ RT_API int32_t f90_dread(int32_t unit, const char* format, int32_t format_len, i
   set_handling(flags == -1, flags & 1, flags & 2);
   if (int32_t refused = start(unit, record, kReading | kFormatted)) return refused;
   io_state.size = size;
-  install_input_sinks(f90_dgetc, f90_dgets, f90_rdendrec);
+  install_input_sinks(f90_dgetc, f90_dgets, f90_rdendrec, nullptr, take_direct);
   copy_modes();
   if (f90_rdendrec()) return io_state.iostat;
   return establish_format(format, format_len, kInput) ? io_state.iostat : 0;

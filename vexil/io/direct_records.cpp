@@ -59,6 +59,17 @@ int32_t write_direct_record() {
   return 0;
 }
 
+char* direct_record() { return statement_record().buffer; }
+
+int32_t take_direct(int32_t count, const char** text) {
+  const int32_t left = std::max(0, io_state.input_length - io_state.pos);
+  const int32_t n = std::clamp(count, 0, left);
+  *text = statement_record().buffer + io_state.pos;
+  io_state.pos += n;
+  io_state.transferred += n;
+  return n < count ? ioerr(-2, io_state.unit) : 0;
+}
+
 }  // namespace vexil
 
 using namespace vexil;

@@ -19,4 +19,9 @@ int32_t read_direct_record();
 // Writes the RECL bytes of the buffer at the offset: 0 or the host error.
 int32_t write_direct_record();
 
+// The record sinks' record for fields written and read in place (see
+// sink_record_fn and sink_take_fn).
+char* direct_record();
+int32_t take_direct(int32_t count, const char** text);
+
 }  // namespace vexil

@@ -59,6 +59,15 @@ bool peek_next_record(char* c) {
   return true;
 }
 
+// The record's characters in place for a field (see sink_take_fn).
+int32_t take_from_record(int32_t count, const char** piece) {
+  const int32_t n = count < left() ? count : left();
+  *piece = text().record + io_state.pos;
+  io_state.pos += n;
+  io_state.transferred += n;
+  return n == count ? 0 : ioerr(-2, io_state.unit);
+}
+
 int32_t end_of_record() {
   if (text().advancing && !current().rec.modes.pad) return ioerr(207, io_state.unit);
   return ioerr(-2, io_state.unit);
@@ -70,7 +79,7 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   lock_io();
   set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
   if (int32_t r = start_sequential_input(unit, advance, size)) return r;
-  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record);
+  install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record, take_from_record);
   // From here a condition discards the record and ends the READ.
   io_state.formatted_read = 1;
   io_state.nonadvancing_read = text().advancing ? 0 : 1;

@@ -41,6 +41,8 @@ int32_t emit(int32_t count, bool newline) {
   return failed ? host_error(io_state.unit, failed) : 0;
 }
 
+char* output_record() { return text().record; }
+
 // A record end beyond the record (position editing past its capacity).
 bool end_outside_record() { return io_state.pos < 0 || io_state.pos > io_state.limit; }
 
@@ -77,7 +79,7 @@ int32_t begin_formatted_write(int32_t unit, Specifier advance, int32_t err_flag)
   lock_io();
   io_state.err_handled = err_flag != 0;
   if (int32_t r = start_sequential_output(unit, advance)) return r;
-  install_output_sinks(f90_putc, f90_puts, end_output_record);
+  install_output_sinks(f90_putc, f90_puts, end_output_record, output_record);
   return 0;
 }
 

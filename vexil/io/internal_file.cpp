@@ -38,6 +38,11 @@ int32_t iputs(const char* text, int32_t n) {
   return fits < n ? ioerr(100) : 0;
 }
 
+char* irecord() {
+  InternalFile& output = records();
+  return output.exhausted ? nullptr : output.current;
+}
+
 int32_t iendrec_write() {
   InternalFile& output = records();
   if (output.exhausted) return ioerr(101);
@@ -62,6 +67,19 @@ int32_t igets(char* text, int32_t n) {
   return 0;
 }
 
+// The record's characters in place for a field, as igets takes them.
+int32_t itake(int32_t n, const char** text) {
+  InternalFile& input = records();
+  *text = input.current + (io_state.pos > 0 ? io_state.pos : 0);
+  if (n <= 0) return 0;
+  if (input.exhausted) return ioerr(-1, -1);
+  const int32_t left = io_state.pos < 0 || io_state.pos >= io_state.input_length ? 0 : io_state.input_length - io_state.pos;
+  const int32_t k = n < left ? n : left;
+  io_state.pos += k;
+  io_state.transferred += k;
+  return k < n ? ioerr(-2, -1) : 0;
+}
+
 int32_t iendrec_read() {
   InternalFile& input = records();
   if (input.exhausted || !input.advance()) return ioerr(-1, -1);
@@ -80,7 +98,7 @@ void set_internal_modes(int32_t record_length) {
 
 int32_t start_write(const char* format, int32_t format_length, int32_t error_flag) {
   set_handling(error_flag != 0, false, false);
-  install_output_sinks(iputc, iputs, iendrec_write);
+  install_output_sinks(iputc, iputs, iendrec_write, irecord);
   set_internal_modes(records().record_length);
   return format ? establish_format(format, format_length, kOutput) : init_loutput();
 }
@@ -91,7 +109,7 @@ int32_t start_read(const char* format, int32_t format_length, int32_t* size, int
   // Internal WRITE never delimits character values, so no doubled delimiter
   // is ever split between two records of an internal file: array elements
   // that each hold a quoted value stay separate values (no look-ahead).
-  install_input_sinks(igetc, igets, iendrec_read);
+  install_input_sinks(igetc, igets, iendrec_read, nullptr, itake);
   set_internal_modes(records().record_length);
   return format ? establish_format(format, format_length, kInput) : init_linput();
 }

@@ -20,6 +20,13 @@ using sink_endrec_fn = int32_t (*)();
 // Input only, optional: the first character of the next record, without
 // moving to it and without reporting anything.  True when there is one.
 using sink_peek_fn = bool (*)(char* c);
+// Output only, optional: the record the output sinks write into, so that
+// editors write their fields in place (null: only through sink_puts).
+using sink_record_fn = char* (*)();
+// Input only, optional: COUNT characters of the record at pos, in place, no
+// more than the record holds; pos moves past them and they count as read,
+// as through sink_gets.
+using sink_take_fn = int32_t (*)(int32_t count, const char** text);
 
 // What list-directed output remembers between two values.
 struct ListOutput {
@@ -81,14 +88,13 @@ struct IoState : Modes {
   sink_endrec_fn sink_endrec = nullptr;
   int32_t iostat = 0;
   sink_peek_fn sink_peek_next = nullptr;
+  sink_record_fn sink_record = nullptr;
+  sink_take_fn sink_take = nullptr;
   // Furthest position reached in the current output record; -1 during input.
   int32_t high_water = 0;
   // Formatted READ: the SIZE= variable and the characters transferred.
   int32_t* size = nullptr;
   int32_t transferred = 0;
-  // -2 when a non-advancing READ with EOR= read past the end of its record
-  // while reading the current field (reported once the value is stored).
-  int32_t pending_eor = 0;
 
   FormatState format;
   list_input::Reader list_reader;
@@ -112,22 +118,27 @@ inline void set_modes(const Modes& modes) { static_cast<Modes&>(io_state) = mode
 
 // Installs the sinks of an output transfer; the input sinks are cleared, so
 // no sink of an earlier statement stays reachable.
-inline void install_output_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_endrec_fn endrec) {
+inline void install_output_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_endrec_fn endrec,
+                                 sink_record_fn record = nullptr) {
   io_state.sink_putc = putc;
   io_state.sink_puts = puts;
+  io_state.sink_record = record;
   io_state.sink_getc = nullptr;
   io_state.sink_gets = nullptr;
+  io_state.sink_take = nullptr;
   io_state.sink_peek_next = nullptr;
   io_state.sink_endrec = endrec;
 }
 
 // Installs the sinks of an input transfer; the output sinks are cleared.
 inline void install_input_sinks(sink_getc_fn getc, sink_gets_fn gets, sink_endrec_fn endrec,
-                                sink_peek_fn peek_next = nullptr) {
+                                sink_peek_fn peek_next = nullptr, sink_take_fn take = nullptr) {
   io_state.sink_putc = nullptr;
   io_state.sink_puts = nullptr;
+  io_state.sink_record = nullptr;
   io_state.sink_getc = getc;
   io_state.sink_gets = gets;
+  io_state.sink_take = take;
   io_state.sink_peek_next = peek_next;
   io_state.sink_endrec = endrec;
 }

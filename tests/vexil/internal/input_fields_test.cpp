@@ -6,7 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/io/io_state.h"
 
 using vexil::io_state;
@@ -41,6 +42,27 @@ void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad
   io_state.sink_gets = memory_gets;
 }
 
+// The readers under the modes start() set, on its record.
+namespace fields {
+
+in::FieldSource source;
+
+template <typename Reader, typename... Out>
+int32_t read(Reader reader, int32_t w, int32_t d, Out... out) {
+  source = vexil::statement_source();
+  return reader(vexil::EditDescriptor{0, 0, w, d}, vexil::statement_modes(), source, out...);
+}
+
+int32_t F(int32_t w, int32_t d, double* v) { return read(in::input_F, w, d, v); }
+int32_t I(int32_t w, int32_t* v) { return read(in::input_I, w, 0, v); }
+int32_t B(int32_t w, int32_t* v) { return read(in::input_B, w, 0, v); }
+int32_t O(int32_t w, int32_t* v) { return read(in::input_O, w, 0, v); }
+int32_t Z(int32_t w, int32_t* v) { return read(in::input_Z, w, 0, v); }
+int32_t L(int32_t w, int32_t* v) { return read(in::input_L, w, 0, v); }
+int32_t A(int32_t w, char* item, int32_t length) { return read(in::input_A, w, 0, item, length); }
+
+}  // namespace fields
+
 struct RealCase {
   std::string field;
   int32_t w, d;
@@ -58,7 +80,7 @@ TEST_P(RealField, ReadsStepByStep) {
   const RealCase& c = GetParam();
   start(c.field, c.bz, c.scale);
   double v = -1;
-  EXPECT_EQ(in::input_format_F(c.w, c.d, &v), c.code);
+  EXPECT_EQ(fields::F(c.w, c.d, &v), c.code);
   if (c.code == 0) {
     EXPECT_EQ(v, c.expected);
   }
@@ -107,10 +129,10 @@ TEST_P(IntegerField, Reads) {
   const IntCase& c = GetParam();
   start(c.field, c.bz);
   int32_t v = -7;
-  int32_t code = c.base == 'I'   ? in::input_format_I(c.w, &v)
-                 : c.base == 'B' ? in::input_format_B(c.w, &v)
-                 : c.base == 'O' ? in::input_format_O(c.w, &v)
-                                 : in::input_format_Z(c.w, &v);
+  int32_t code = c.base == 'I'   ? fields::I(c.w, &v)
+                 : c.base == 'B' ? fields::B(c.w, &v)
+                 : c.base == 'O' ? fields::O(c.w, &v)
+                                 : fields::Z(c.w, &v);
   EXPECT_EQ(code, c.code);
   if (c.code == 0 || (c.code >= 141 && c.code <= 144)) {
     EXPECT_EQ(v, c.expected);
@@ -139,7 +161,7 @@ TEST(LogicalField, ValuesAndErrors) {
   for (auto& c : cases) {
     start(c.field);
     int32_t v = -1;
-    EXPECT_EQ(in::input_format_L(c.w, &v), c.code) << c.field;
+    EXPECT_EQ(fields::L(c.w, &v), c.code) << c.field;
     if (c.code == 0) {
       EXPECT_EQ(v, c.value) << c.field;
     }
@@ -149,27 +171,27 @@ TEST(LogicalField, ValuesAndErrors) {
 TEST(CharacterField, WidthAgainstLength) {
   char item[4];
   start("ABCDEFGHIJ");
-  ASSERT_EQ(in::input_format_A(10, item, 4), 0);
+  ASSERT_EQ(fields::A(10, item, 4), 0);
   EXPECT_EQ(std::string(item, 4), "GHIJ");
   start("AB");
-  ASSERT_EQ(in::input_format_A(2, item, 4), 0);
+  ASSERT_EQ(fields::A(2, item, 4), 0);
   EXPECT_EQ(std::string(item, 4), "AB  ");
   start(std::string("A\0B", 3));
-  ASSERT_EQ(in::input_format_A(3, item, 3), 0);
+  ASSERT_EQ(fields::A(3, item, 3), 0);
   EXPECT_EQ(std::string(item, 3), std::string("A\0B", 3));
 }
 
 TEST(Padding, ShortRecordReadsAsBlanks) {
   int32_t v = 0;
   start("12", false, 0, true);
-  EXPECT_EQ(in::input_format_I(5, &v), 0);
+  EXPECT_EQ(fields::I(5, &v), 0);
   EXPECT_EQ(v, 12);
   start("12", true, 0, true);
-  EXPECT_EQ(in::input_format_I(4, &v), 0);
+  EXPECT_EQ(fields::I(4, &v), 0);
   EXPECT_EQ(v, 1200);
   // Without PAD the sink reports the short record.
   start("12", false, 0, false);
-  EXPECT_EQ(in::input_format_I(5, &v), 207);
+  EXPECT_EQ(fields::I(5, &v), 207);
 }
 
 TEST(Padding, HugeFieldsOnAShortRecordEndAtOnce) {
@@ -177,19 +199,19 @@ TEST(Padding, HugeFieldsOnAShortRecordEndAtOnce) {
   double d = 0;
   char item[8];
   start("1", true);
-  EXPECT_EQ(in::input_format_I(2000000000, &v), 0);
+  EXPECT_EQ(fields::I(2000000000, &v), 0);
   EXPECT_EQ(v, 0);  // 1 followed by zeros wraps to 0 in 32 bits
   start("1", true);
-  EXPECT_EQ(in::input_format_F(2000000000, 0, &d), 0);
+  EXPECT_EQ(fields::F(2000000000, 0, &d), 0);
   EXPECT_EQ(d, std::numeric_limits<double>::infinity());
   start("1.", true);
-  EXPECT_EQ(in::input_format_F(2000000000, 0, &d), 0);
+  EXPECT_EQ(fields::F(2000000000, 0, &d), 0);
   EXPECT_EQ(d, 1.0);
   start("XY");
-  EXPECT_EQ(in::input_format_A(2000000000, item, 8), 0);
+  EXPECT_EQ(fields::A(2000000000, item, 8), 0);
   EXPECT_EQ(std::string(item, 8), "        ");
   start("T");
-  EXPECT_EQ(in::input_format_L(2000000000, &v), 0);
+  EXPECT_EQ(fields::L(2000000000, &v), 0);
   EXPECT_EQ(v, 1);
 }
 
@@ -198,11 +220,9 @@ TEST(Padding, NonAdvancingReadWithEorMarksTheEnd) {
   start("7");
   io_state.nonadvancing_read = 1;
   io_state.eor_handled = 1;
-  vexil::io_state.pending_eor = 0;
-  EXPECT_EQ(in::input_format_I(3, &v), 0);
+  EXPECT_EQ(fields::I(3, &v), 0);
   EXPECT_EQ(v, 7);
-  EXPECT_EQ(vexil::io_state.pending_eor, -2);
-  vexil::io_state.pending_eor = 0;
+  EXPECT_TRUE(fields::source.padded);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/editor_inputs.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/internal_io.h"
 #include "vexil/io/io_state.h"
 #include "vexil/list_io.h"
@@ -100,14 +101,21 @@ TEST(InputFuzz, FormattedFieldsOverRandomText) {
     int32_t i;
     double d;
     char a[8];
+    namespace in = vexil::input;
+    vexil::EditDescriptor edit{0, 0, w};
+    const vexil::EditModes modes = vexil::statement_modes();
+    in::FieldSource source = vexil::statement_source();
     switch (round % 7) {
-      case 0: vexil::input::input_format_F(w, static_cast<int32_t>(rng() % 5), &d); break;
-      case 1: vexil::input::input_format_I(w, &i); break;
-      case 2: vexil::input::input_format_B(w, &i); break;
-      case 3: vexil::input::input_format_O(w, &i); break;
-      case 4: vexil::input::input_format_Z(w, &i); break;
-      case 5: vexil::input::input_format_L(w, &i); break;
-      default: vexil::input::input_format_A(w, a, 8); break;
+      case 0:
+        edit.d = static_cast<int32_t>(rng() % 5);
+        in::input_F(edit, modes, source, &d);
+        break;
+      case 1: in::input_I(edit, modes, source, &i); break;
+      case 2: in::input_B(edit, modes, source, &i); break;
+      case 3: in::input_O(edit, modes, source, &i); break;
+      case 4: in::input_Z(edit, modes, source, &i); break;
+      case 5: in::input_L(edit, modes, source, &i); break;
+      default: in::input_A(edit, modes, source, a, 8); break;
     }
     ASSERT_LE(io_state.pos, io_state.input_length);
   }

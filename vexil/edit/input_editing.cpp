@@ -2,7 +2,7 @@
 // step by step in double precision, in the order the steps are written
 // here, not by the C library: stored data must keep reading to the same
 // values.  Blanks inside a number are ignored (BN) or zeros (BZ).
-#include "vexil/edit/input_fields.h"
+#include "vexil/edit/input_editing.h"
 #include "vexil/edit/input_field.h"
 #include "vexil/frame.h"
 
@@ -14,16 +14,15 @@ namespace vexil::input {
 
 namespace {
 
-bool blank_is_zero() { return io_state.blank != 0; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The character under the cursor of a field reader, with its end mark.
 struct Cursor {
-  Field field;
+  InputField field;
   char c = 0;
   bool end = false;
 
-  explicit Cursor(int32_t w) : field(w) {}
+  Cursor(int32_t w, const EditModes& modes, FieldSource& source) : field(w, modes, source) {}
   int32_t advance() { return field.next(&c, &end); }
   bool blank() const { return !end && c == ' '; }
   int32_t skip_blanks() {
@@ -60,8 +59,9 @@ void take_padding_as_zeros(Cursor& cur, Step step) {
 
 }  // namespace
 
-int32_t input_format_F(int32_t w, int32_t d, double* value) {
-  Cursor cur(w);
+int32_t input_F(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, double* value) {
+  const int32_t d = edit.d;
+  Cursor cur(edit.w, modes, source);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   if (cur.end) {
@@ -74,7 +74,7 @@ int32_t input_format_F(int32_t w, int32_t d, double* value) {
     if (int32_t code = cur.advance()) return code;
     if (cur.end) return ioerr(138);
   }
-  const bool bz = blank_is_zero();
+  const bool bz = modes.blank_zero;
   double v = 0.0;
   bool digits = false;
   // Integer part.
@@ -181,29 +181,30 @@ int32_t input_format_F(int32_t w, int32_t d, double* value) {
   }
   if (!digits || !cur.end) return ioerr(140);
   if (exponent_present && !exponent_digits) return ioerr(139);
-  int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{io_state.scale};
+  int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{modes.scale};
   if (!point) v = scale(v, -int64_t{d < 0 ? 0 : d});
   v = scale(v, exponent);
   *value = negative ? -v : v;
   return 0;
 }
 
-int32_t input_format_I(int32_t w, int32_t* value) {
-  Cursor cur(w);
+int32_t input_I(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
+  const bool bz = modes.blank_zero;
+  Cursor cur(edit.w, modes, source);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   bool negative = false;
   if (!cur.end && (cur.c == '-' || cur.c == '+')) {
     negative = cur.c == '-';
     if (int32_t code = cur.advance()) return code;
-    if (!blank_is_zero())
+    if (!bz)
       if (int32_t code = cur.skip_blanks()) return code;
     if (cur.end) return ioerr(138);
   }
   uint32_t v = 0;
   while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
     if (cur.c == ' ' && cur.field.rest_is_padding()) {
-      if (blank_is_zero())
+      if (bz)
         take_padding_as_zeros(cur, [&] { v *= 10u; return v != 0; });
       else {
         cur.field.take_padding();
@@ -213,7 +214,7 @@ int32_t input_format_I(int32_t w, int32_t* value) {
     }
     if (cur.c != ' ')
       v = v * 10u + static_cast<uint32_t>(cur.c - '0');
-    else if (blank_is_zero())
+    else if (bz)
       v *= 10u;
     if (int32_t code = cur.advance()) return code;
   }
@@ -231,8 +232,10 @@ int32_t digit_value(char c) {
   return 99;
 }
 
-int32_t read_based(int32_t w, uint32_t base, int32_t error, int32_t* value) {
-  Cursor cur(w);
+int32_t read_based(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, uint32_t base,
+                   int32_t error, int32_t* value) {
+  const bool bz = modes.blank_zero;
+  Cursor cur(edit.w, modes, source);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   uint32_t v = 0;
@@ -240,13 +243,13 @@ int32_t read_based(int32_t w, uint32_t base, int32_t error, int32_t* value) {
   while (!cur.end) {
     if (cur.c == ' ') {
       if (cur.field.rest_is_padding()) {
-        if (blank_is_zero())
+        if (bz)
           take_padding_as_zeros(cur, [&] { v *= base; return v != 0; });
         else
           cur.field.take_padding();
         break;
       }
-      if (blank_is_zero()) v *= base;
+      if (bz) v *= base;
     } else {
       uint32_t digit = static_cast<uint32_t>(digit_value(cur.c));
       if (digit >= base) {
@@ -263,12 +266,20 @@ int32_t read_based(int32_t w, uint32_t base, int32_t error, int32_t* value) {
 
 }  // namespace
 
-int32_t input_format_B(int32_t w, int32_t* value) { return read_based(w, 2, 142, value); }
-int32_t input_format_O(int32_t w, int32_t* value) { return read_based(w, 8, 143, value); }
-int32_t input_format_Z(int32_t w, int32_t* value) { return read_based(w, 16, 144, value); }
+int32_t input_B(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
+  return read_based(edit, modes, source, 2, 142, value);
+}
 
-int32_t input_format_L(int32_t w, int32_t* value) {
-  Cursor cur(w);
+int32_t input_O(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
+  return read_based(edit, modes, source, 8, 143, value);
+}
+
+int32_t input_Z(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
+  return read_based(edit, modes, source, 16, 144, value);
+}
+
+int32_t input_L(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
+  Cursor cur(edit.w, modes, source);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   if (!cur.end && cur.c == '.')
@@ -291,9 +302,11 @@ int32_t input_format_L(int32_t w, int32_t* value) {
   return 0;
 }
 
-int32_t input_format_A(int32_t w, char* item, int32_t length) {
+int32_t input_A(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, char* item,
+                int32_t length) {
+  const int32_t w = edit.w;
   if (length < 0) length = 0;
-  Field field(w);
+  InputField field(w, modes, source);
   char c;
   bool end;
   // Characters beyond the item's length are read and discarded.

@@ -1,0 +1,97 @@
+// Writes the characters of one output field into the record: the output
+// editors of both run times lay their fields out through it.  What fits in
+// the record is written in place; the rest goes to the record sink, which
+// places what it can and reports the failure (a full record), so the sink
+// keeps every check it makes.  Counts are 64-bit: a run of blanks, zeros or
+// asterisks as long as a huge width asks for is handed over in pieces and
+// ends at the first failure, never by overrunning a buffer.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace editing {
+
+// The record an output editor writes into.  PUT places a run of characters
+// at *POS the sink's way (moving *POS past what it placed) and returns 0, or
+// reports why it could not and returns that status.  RECORD, when the sink
+// gives it, is the record itself, LIMIT characters long: characters at
+// positions 0 to LIMIT - 1 may be written there directly.
+struct RecordSink {
+  int32_t (*put)(const char* text, int32_t count) = nullptr;
+  char* record = nullptr;
+  int32_t* pos = nullptr;
+  int32_t limit = 0;
+};
+
+class FieldWriter {
+ public:
+  explicit FieldWriter(const RecordSink& sink) : sink_(sink) {}
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+
+  void put(char c) {
+    if (rc_ == 0 && room() > 0) {
+      sink_.record[(*sink_.pos)++] = c;
+      return;
+    }
+    hand_over(&c, 1);
+  }
+
+  void put(const char* text, int64_t count) {
+    if (rc_ != 0 || count <= 0) return;
+    const int64_t n = std::min(count, room());
+    if (n > 0) {
+      std::memcpy(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
+      *sink_.pos += static_cast<int32_t>(n);
+    }
+    hand_over(text + n, count - n);
+  }
+
+  void repeat(char c, int64_t count) {
+    if (rc_ != 0 || count <= 0) return;
+    const int64_t n = std::min(count, room());
+    if (n > 0) {
+      std::memset(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
+      *sink_.pos += static_cast<int32_t>(n);
+      count -= n;
+    }
+    if (count <= 0) return;
+    char run[kRun];
+    std::memset(run, c, sizeof run);
+    while (count > 0 && rc_ == 0) {
+      const int64_t k = std::min<int64_t>(count, kRun);
+      rc_ = sink_.put(run, static_cast<int32_t>(k));
+      count -= k;
+    }
+  }
+
+  // 0, or the status of the failed sink.
+  int32_t finish() const { return rc_; }
+
+ private:
+  static constexpr int32_t kRun = 64;
+
+  // Characters that may still be written in place.
+  int64_t room() const {
+    if (!sink_.record) return 0;
+    const int32_t at = *sink_.pos;
+    return at < 0 || at >= sink_.limit ? 0 : int64_t{sink_.limit} - at;
+  }
+
+  // What the record cannot take in place: the sink places it or fails.
+  void hand_over(const char* text, int64_t count) {
+    while (count > 0 && rc_ == 0) {
+      const int64_t k = std::min<int64_t>(count, INT32_MAX);
+      rc_ = sink_.put(text, static_cast<int32_t>(k));
+      text += k;
+      count -= k;
+    }
+  }
+
+  const RecordSink& sink_;
+  int32_t rc_ = 0;
+};
+
+}  // namespace editing
