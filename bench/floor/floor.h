@@ -52,6 +52,18 @@ class Output {
   size_t used_ = 0;
 };
 
+// 10^6 records made by MAKE (record number, where it goes; returns its
+// end) into PATH, which is removed afterwards unless it was given.
+template <typename Make>
+void write_records(int argc, char** argv, const char* default_path, Make make) {
+  const char* path = argc > 1 ? argv[1] : default_path;
+  {
+    Output out(path);
+    for (int i = 0; i < 1000000; ++i) out.commit(make(i, out.room()));
+  }
+  if (argc <= 1) ::unlink(path);
+}
+
 // The whole file, read in one piece.
 inline std::vector<char> read_all(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);

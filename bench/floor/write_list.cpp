@@ -7,20 +7,14 @@
 using namespace floor_bench;
 
 int main(int argc, char** argv) {
-  const char* path = argc > 1 ? argv[1] : "write_list.dat";
-  {
-    Output out(path);
-    for (int i = 0; i < 1000000; ++i) {
-      double x = i * 1.2345678901234567 + 0.1;
-      char* at = out.room();
-      *at++ = ' ';
-      const double a = std::fabs(x);
-      at = a >= 0.1 && a < 100.0 ? put_fixed(at, x, 15, 20) : put_scientific(at, x, 16, 24);
-      *at++ = ' ';
-      at = std::to_chars(at, at + 16, i).ptr;
-      *at++ = '\n';
-      out.commit(at);
-    }
-  }
-  if (argc <= 1) ::unlink(path);
+  write_records(argc, argv, "write_list.dat", [](int i, char* at) {
+    double x = i * 1.2345678901234567 + 0.1;
+    *at++ = ' ';
+    const double a = std::fabs(x);
+    at = a >= 0.1 && a < 100.0 ? put_fixed(at, x, 15, 20) : put_scientific(at, x, 16, 24);
+    *at++ = ' ';
+    at = std::to_chars(at, at + 16, i).ptr;
+    *at++ = '\n';
+    return at;
+  });
 }
