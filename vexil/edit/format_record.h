@@ -8,6 +8,13 @@ namespace vexil {
 
 constexpr int32_t kMaxGroupDepth = 20;
 
+// Where the walk stopped when no data edit descriptor is pending (the
+// values are the characters of the text it stopped at).
+enum WalkStop : char {
+  kAtFinalParenthesis = ')',  // the end of the format: reversion comes next
+  kAtColon = ':',             // a colon: the walk ends if no item is left
+};
+
 struct FormatGroup {
   int32_t start = 0;    // index of the item just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
@@ -36,7 +43,7 @@ struct FormatState {
   int32_t reversion_count = 1;
   int32_t repeat = 1;         // r: repeat count, H length or X spacing
   bool repeat_given = false;  // a data descriptor with a repeat count is pending
-  char letter = ')';          // pending descriptor: a data letter, ')' or ':'
+  char letter = kAtFinalParenthesis;  // a data letter, or where the walk stopped
   char variant = 0;           // for E: 'N' (EN), 'S' (ES) or 0
   int32_t w = 0, d = 0, e = -1, m = 1;
   // Data descriptors, literals and slashes met so far (wraps harmlessly).

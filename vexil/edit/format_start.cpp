@@ -16,13 +16,11 @@ namespace {
 
 FormatState& F = format_state;
 
-bool data_pending() { return F.letter != ')' && F.letter != ':'; }
-
 // Walks on past colons: a colon only stops the walk when no item is left.
 int32_t walk_past_colons(int32_t direction) {
   do {
     if (int32_t rc = maybe_next_edit(direction)) return rc;
-  } while (F.letter == ':');
+  } while (F.letter == kAtColon);
   return 0;
 }
 
@@ -86,7 +84,7 @@ RT_API int32_t establish_format(const char* text, int32_t length, int32_t direct
   F.reversion_count = 1;
   F.repeat = 1;
   F.repeat_given = false;
-  F.letter = ')';
+  F.letter = kAtFinalParenthesis;
   F.text = text;
   F.end = length - 1;
   io_state.scale = 0;
@@ -102,14 +100,14 @@ RT_API int32_t establish_format(const char* text, int32_t length, int32_t direct
 }
 
 RT_API int32_t definitely_next_edit(int32_t direction) {
-  if (!F.finished && F.letter == ':')
+  if (!F.finished && F.letter == kAtColon)
     if (int32_t rc = walk_past_colons(direction)) return rc;
-  if (data_pending()) return 0;
+  if (data_descriptor_pending()) return 0;
   revert();
   if (int32_t rc = slash_edit(direction)) return rc;
   if (F.depth == 1) restart_group(F.groups[1], io_state.pos);
   if (int32_t rc = walk_past_colons(direction)) return rc;
-  if (!data_pending()) return ioerr(117);
+  if (!data_descriptor_pending()) return ioerr(117);
   return 0;
 }
 

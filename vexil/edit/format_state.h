@@ -28,6 +28,11 @@ inline void restart_group(FormatGroup& g, int32_t pos) {
 
 inline bool is_input(int32_t direction) { return direction == kInput; }
 
+// True when the walk stands at a data edit descriptor.
+inline bool data_descriptor_pending() {
+  return format_state.letter != kAtFinalParenthesis && format_state.letter != kAtColon;
+}
+
 // Brings the record up to io_state.pos from column C0 (see the walk).
 int32_t position_file_from(int32_t c0, int32_t direction);
 // Ends the current record (slash, reversion).
@@ -50,7 +55,7 @@ namespace vexil {
 // Step 1 of every item routine: 0 with a data descriptor pending, or the
 // statement's status.
 inline int32_t pending_data_descriptor(int32_t direction) {
-  if (format_state.letter == ')' || format_state.letter == ':') return definitely_next_edit(direction);
+  if (!data_descriptor_pending()) return definitely_next_edit(direction);
   return 0;
 }
 

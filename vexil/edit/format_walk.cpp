@@ -124,13 +124,13 @@ int32_t act(const FormatItem& item, int32_t& c0, int32_t direction, Step& step) 
     case '(': return open_group(r);
     case ')':
       if (!close_group()) return 0;
-      F.letter = ')';
+      F.letter = kAtFinalParenthesis;
       F.finished = true;
       F.end = item.at;
       step = Step::kStop;
       return bring_up(c0, direction);
     case ':':
-      F.letter = ':';
+      F.letter = kAtColon;
       step = Step::kStop;
       return bring_up(c0, direction);
     case '/':
@@ -155,7 +155,7 @@ int32_t act(const FormatItem& item, int32_t& c0, int32_t direction, Step& step) 
       io_state.scale = r;
       return 0;
     case 'N':
-      io_state.blank = r;
+      io_state.blank = r ? kBlankZero : kBlankNull;
       return 0;
     default:  // a fault of the text: the walk stays on it
       --F.cursor;

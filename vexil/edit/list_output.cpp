@@ -151,8 +151,8 @@ int32_t delimited(const char* s, int32_t n, char delim) {
 
 int32_t list_character(const char* s, int32_t n) {
   if (n <= 0) return 0;
-  if (io_state.delim == 1) return delimited(s, n, '"');
-  if (io_state.delim == 2) return delimited(s, n, '\'');
+  if (io_state.delim == kDelimQuote) return delimited(s, n, '"');
+  if (io_state.delim == kDelimApostrophe) return delimited(s, n, '\'');
   return undelimited(s, n);
 }
 

@@ -8,7 +8,8 @@
 namespace vexil::list_input {
 
 enum Kind : int32_t {
-  kInteger = 1, kReal = 2, kComplex = 3, kLogical = 4, kCharacter = 5, kNull = 666,
+  kInteger = 1, kReal = 2, kComplex = 3, kLogical = 4, kCharacter = 5,
+  kNull = 6,  // a null value: the item keeps its value
 };
 
 // The value an item receives: freshly read, or again under a repeat count.

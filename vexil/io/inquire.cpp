@@ -80,7 +80,7 @@ const char* action_of(int32_t action) {
 
 const char* delim_of(const UnitRecord& rec) {
   if (rec.form == 1) return "UNDEFINED";
-  return rec.modes.delim == 1 ? "QUOTE" : rec.modes.delim == 2 ? "APOSTROPHE" : "NONE";
+  return rec.modes.delim == kDelimQuote ? "QUOTE" : rec.modes.delim == kDelimApostrophe ? "APOSTROPHE" : "NONE";
 }
 
 void answer_connected(const Specifiers& s, int32_t unit, const UnitSlot& slot) {
@@ -101,14 +101,14 @@ void answer_connected(const Specifiers& s, int32_t unit, const UnitSlot& slot) {
   put(s.unformatted, yes_no(unformatted));
   put(s.recl, rec.recl);
   put(s.nextrec, rec.record_number > 0 ? rec.record_number : 1);
-  put(s.blank, unformatted ? "UNDEFINED" : rec.modes.blank == 1 ? "ZERO" : "NULL");
+  put(s.blank, unformatted ? "UNDEFINED" : rec.modes.blank == kBlankZero ? "ZERO" : "NULL");
   put(s.position, position_of(slot));
   put(s.action, action_of(rec.action));
   put(s.read, yes_unknown(action & kActionRead));
   put(s.write, yes_unknown(action & kActionWrite));
   put(s.readwrite, yes_unknown((action & kActionReadWrite) == kActionReadWrite));
   put(s.delim, delim_of(rec));
-  put(s.pad, yes_no(rec.modes.pad != 0));
+  put(s.pad, yes_no(rec.modes.pad == kPadYes));
 }
 
 // NAME=, RECL= and NEXTREC= are left as they are.

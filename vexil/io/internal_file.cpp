@@ -93,7 +93,7 @@ void set_internal_modes(int32_t record_length) {
   io_state.pos = 0;
   io_state.left_tab_limit = 0;
   // No delimiters, blanks are null, short records are padded.
-  set_modes(Modes{.delim = 0, .blank = 0, .pad = 1});
+  set_modes(Modes{.delim = kDelimNone, .blank = kBlankNull, .pad = kPadYes});
 }
 
 int32_t start_write(const char* format, int32_t format_length, int32_t error_flag) {

@@ -41,7 +41,7 @@ struct OpenRequest {
   int32_t position = kAsis;
   int32_t action = kActionReadWrite;
   bool action_given = false;
-  Modes modes{.delim = 0, .blank = 0, .pad = 1};
+  Modes modes{.delim = kDelimNone, .blank = kBlankNull, .pad = kPadYes};
 };
 
 std::string_view trimmed(Specifier spec) {
@@ -75,7 +75,7 @@ int32_t decode(const OpenArgs& a, OpenRequest& r) {
   r.form = r.access == kDirect ? 1 : 0;
   if (!decode_keyword(a.form, {{"FORMATTED", 0}, {"UNFORMATTED", 1}}, r.form)) return 165;
   if (int32_t code = decode_recl(a, r)) return code;
-  if (!decode_keyword(a.blank, {{"NULL", 0}, {"ZERO", 1}}, r.modes.blank)) return 166;
+  if (!decode_keyword(a.blank, {{"NULL", kBlankNull}, {"ZERO", kBlankZero}}, r.modes.blank)) return 166;
   if (!decode_keyword(a.position, {{"ASIS", kAsis}, {"REWIND", kRewound}, {"APPEND", kAppend}},
                       r.position))
     return 167;
@@ -85,11 +85,12 @@ int32_t decode(const OpenArgs& a, OpenRequest& r) {
     return 168;
   if (a.delim.given() && r.form == 1)
     fatal("The DELIM= specifier is not allowed for an UNFORMATTED file");
-  if (!decode_keyword(a.delim, {{"NONE", 0}, {"QUOTE", 1}, {"APOSTROPHE", 2}}, r.modes.delim))
+  if (!decode_keyword(a.delim, {{"NONE", kDelimNone}, {"QUOTE", kDelimQuote}, {"APOSTROPHE", kDelimApostrophe}},
+                      r.modes.delim))
     return 169;
   if (a.pad.given() && r.form == 1)
     fatal("The PAD= specifier is not allowed for an UNFORMATTED file");
-  if (!decode_keyword(a.pad, {{"YES", 1}, {"NO", 0}}, r.modes.pad)) return 170;
+  if (!decode_keyword(a.pad, {{"YES", kPadYes}, {"NO", kPadNo}}, r.modes.pad)) return 170;
   set_modes(r.modes);
   return 0;
 }

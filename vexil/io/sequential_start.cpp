@@ -76,7 +76,7 @@ int32_t start_sequential_input(int32_t unit, Specifier advance, int32_t* size) {
   if (int32_t r = check_not_after_endfile(unit)) return r;
   io_state.limit = rec.recl;
   set_modes(rec.modes);
-  if (!advancing && !io_state.eor_handled) io_state.pad = 0;
+  if (!advancing && !io_state.eor_handled) io_state.pad = kPadNo;
   io_state.input_length = rec.record_length;
   io_state.pos = io_state.left_tab_limit = rec.record_pos;
   io_state.high_water = -1;

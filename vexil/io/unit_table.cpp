@@ -31,7 +31,7 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
   slot.rec.status = status;
   slot.rec.last_op = kAsis;
   slot.rec.flags = kPreconnected;
-  slot.rec.modes.pad = pad ? 1 : 0;
+  slot.rec.modes.pad = pad ? kPadYes : kPadNo;
 }
 
 // A write beyond the file-size limit would kill the process with SIGXFSZ,

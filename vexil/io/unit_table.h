@@ -25,13 +25,18 @@ enum LastOp : int32_t {
 };
 enum Status : int32_t { kUnknown = 0, kOld = 1, kNew = 2, kScratch = 3, kReplace = 4 };
 
+// The values of the connection modes (DELIM=, BLANK=, PAD=).
+enum DelimMode : int32_t { kDelimNone = 0, kDelimQuote = 1, kDelimApostrophe = 2 };
+enum BlankMode : int32_t { kBlankNull = 0, kBlankZero = 1 };
+enum PadMode : int32_t { kPadNo = 0, kPadYes = 1 };
+
 // The connection modes a statement starts from: the unit's (set by OPEN),
 // or those of an internal file.  A statement takes them whole; edit
 // descriptors change the statement's copy, never the unit's.
 struct Modes {
-  int32_t delim = 0;
-  int32_t blank = 0;
-  int32_t pad = 0;
+  int32_t delim = kDelimNone;
+  int32_t blank = kBlankNull;
+  int32_t pad = kPadNo;
 };
 
 struct UnitRecord {
