@@ -193,7 +193,7 @@ int UnitStream::flush() {
   return 0;
 }
 
-int UnitStream::put(const void* data, size_t count) {
+int UnitStream::put_beyond_buffer(const void* data, size_t count) {
   errno = 0;
   if (file_) return count == 0 || std::fwrite(data, 1, count, file_) == count ? 0 : error_number();
   if (int failed = start_writing()) return failed;
@@ -375,7 +375,7 @@ bool UnitStream::peek(char* c) {
   return true;
 }
 
-size_t UnitStream::read(void* into, size_t count) {
+size_t UnitStream::read_beyond_buffer(void* into, size_t count) {
   if (count == 0) return 0;
   if (file_) {
     errno = 0;

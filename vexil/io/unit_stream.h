@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/types.h>
 
 namespace vexil {
@@ -53,7 +54,14 @@ class UnitStream {
 
   // ---- output: 0, or the host error number ------------------------------
   // Bytes of the record being written.
-  int put(const void* data, size_t count);
+  int put(const void* data, size_t count) {
+    if (mode_ == Mode::kWriting && !failed_ && count <= kStreamBuffer - used_ && count < kStreamBuffer) {
+      std::memcpy(buffer_ + used_, data, count);
+      used_ += count;
+      return 0;
+    }
+    return put_beyond_buffer(data, count);
+  }
   // The record written since the last end is complete.
   void end_record();
   int put_record(const void* data, size_t count) {
@@ -82,7 +90,14 @@ class UnitStream {
   bool peek(char* c);
   // Up to COUNT bytes; the number read.  A short count is the end of the
   // file, or an error (error() is then its number).
-  size_t read(void* into, size_t count);
+  size_t read(void* into, size_t count) {
+    if (mode_ == Mode::kReading && count <= used_ - cursor_) {
+      std::memcpy(into, buffer_ + cursor_, count);
+      cursor_ += count;
+      return count;
+    }
+    return read_beyond_buffer(into, count);
+  }
   int error() const { return error_; }
   void clear_error();
 
@@ -105,6 +120,10 @@ class UnitStream {
  private:
   enum class Mode { kIdle, kReading, kWriting };
 
+  // The slow paths of put and read: the buffer's first use, a change of
+  // direction, a buffer to write out or to fill, a C library stream.
+  int put_beyond_buffer(const void* data, size_t count);
+  size_t read_beyond_buffer(void* into, size_t count);
   int write_out(const char* data, size_t count);
   int fail_output(size_t written, int err);
   int start_writing();
