@@ -67,15 +67,19 @@ RT_API void f90_io_init(void) {
 }
 
 // Units 1 to 99 are closed as CLOSE without STATUS= and without IOSTAT=
-// would close them: records that cannot reach their file are a fatal
-// report, never lost in silence.  Unit 0 and window units stay.
+// would close them: records that cannot reach a file connected by OPEN are
+// a fatal report, never lost in silence.  The standard streams end quietly,
+// as C output does (a reader such as head may have gone).  Unit 0 and window
+// units stay.
 RT_API void f90_io_finish(void) {
   io_state.active = 0;
   for (int32_t unit = 1; unit < kUnitCount; ++unit) {
     UnitSlot& slot = unit_table[unit];
     if (!slot.stream || slot.stream->is_window()) continue;
+    const bool standard = slot.stream->is_standard();
     set_handling(false, false, false);
-    report_disconnect_failure(unit, disconnect_unit(unit, slot.rec.status == kScratch));
+    const DisconnectFailure failure = disconnect_unit(unit, slot.rec.status == kScratch);
+    if (!standard) report_disconnect_failure(unit, failure);
   }
   std::fflush(host::standard_error());
 }

@@ -332,3 +332,23 @@ TEST(ProgramEnd, RecordsThatCannotBeWrittenAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standard output that cannot be written ends the program as C output
+// does: quietly, with its status.
+TEST(ProgramEnd, StandardOutputEndsQuietly) {
+  auto r = run_in_child([] {
+    freopen("/dev/full", "w", stdout);
+    f90_init1(0, nullptr);
+    static const char kFormat[] = "(A)";
+    f90_write(6, kFormat, sizeof kFormat - 1, nullptr, 0, 1);
+    write_ch("lost", 4);
+    f90_endwrite();
+    f90_finish(3);
+  });
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.exited(3));
+}
+
+}  // namespace
