@@ -29,7 +29,8 @@ struct FormatGroup {
 
 struct FormatItem;
 
-struct FormatState {
+// Where the walk stands in the text.
+struct FormatWalk {
   const char* text = nullptr;
   const FormatItem* items = nullptr;  // the text parsed (format_items.h)
   // Indices into the text (at most 2^31 - 1 characters) and into the items.
@@ -37,7 +38,6 @@ struct FormatState {
   int32_t cursor = 0;        // index of the next item
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
-  FormatGroup groups[kMaxGroupDepth + 1];
   int32_t reversion_point = 0;
   int32_t reversion_depth = 0;
   int32_t reversion_count = 1;
@@ -48,6 +48,12 @@ struct FormatState {
   int32_t w = 0, d = 0, e = -1, m = 1;
   // Data descriptors, literals and slashes met so far (wraps harmlessly).
   uint32_t effects = 0;
+};
+
+// The walk and its open groups: groups[1] to groups[depth] are set as the
+// groups open, so a fresh walk needs only its FormatWalk reset.
+struct FormatState : FormatWalk {
+  FormatGroup groups[kMaxGroupDepth + 1];
 };
 
 }  // namespace vexil

@@ -9,13 +9,25 @@ namespace vexil {
 
 IoState io_state;
 
+namespace {
+
+// A fresh statement's parts, copied in whole at each start.
+constexpr StatementParts kFreshParts{};
+constexpr FormatWalk kFreshWalk{};
+
+}  // namespace
+
 void begin_statement(bool keep_iostat) {
   if (io_state.active) crash("Recursive I/O reference");
   // A list-directed READ may leave its text buffer for a repeat count that
   // no item took up.
-  list_input::release_text();
+  if (io_state.list_reader.buffer) list_input::release_text();
   const int32_t iostat = io_state.iostat;
-  io_state = IoState{};
+  // Each part is reset as a whole; the kind's part is chosen by the start,
+  // and the walk's groups are set as they open.
+  static_cast<StatementParts&>(io_state) = kFreshParts;
+  io_state.source.emplace<std::monostate>();
+  static_cast<FormatWalk&>(io_state.format) = kFreshWalk;
   io_state.active = 1;
   if (keep_iostat) io_state.iostat = iostat;
 }

@@ -63,11 +63,8 @@ struct InternalRecords {
 };
 using RecordSource = std::variant<std::monostate, TextRecords, BinaryRecords, DirectRecords, InternalRecords>;
 
-// Everything the running I/O statement knows.  The common part first, then
-// the editing state and the part of its kind; begin_statement resets all
-// of it when a statement starts (lock_io), so nothing of one statement
-// reaches the next.
-struct IoState : Modes {
+// The common part of the statement record, with the list-directed state.
+struct StatementParts : Modes {
   int32_t active = 0;
   int32_t unit = -1;
   int32_t err_handled = 0;
@@ -96,10 +93,16 @@ struct IoState : Modes {
   int32_t* size = nullptr;
   int32_t transferred = 0;
 
-  FormatState format;
   list_input::Reader list_reader;
   ListOutput list_output;
+};
+
+// The record of the running statement: the common part, the part of its
+// kind and the format walk.  begin_statement resets it when a statement
+// starts (lock_io), so nothing of one statement reaches the next.
+struct IoState : StatementParts {
   RecordSource source;
+  FormatState format;
 
   // The part of kind K, which the statement's start has chosen.
   template <typename K>
