@@ -26,7 +26,7 @@ struct ReadOutcome {
 // end of record met by a non-advancing READ with EOR=, and walks on.
 template <typename Read, typename Store>
 int32_t transfer_item(Read read, Store store) {
-  if (format_state.letter == ')' || format_state.letter == ':')
+  if (!data_descriptor_pending())
     if (int32_t rc = definitely_next_edit(kInput)) return rc;
   FieldSource source = statement_source();
   ReadOutcome field = read(pending_edit(), statement_modes(), source);
