@@ -54,7 +54,7 @@ int32_t ngetrec() {
 int32_t ngetc(char* c) {
   while (io_state.pos < 0 || io_state.pos >= io_state.input_length)
     if (int32_t code = ngetrec()) return code;
-  *c = reading().rec.buffer[io_state.pos++];
+  *c = io_state.records<TextRecords>().record[io_state.pos++];
   return 0;
 }
 

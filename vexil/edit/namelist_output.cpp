@@ -1,5 +1,6 @@
 // NAMELIST WRITE: the whole group in one call, each value written by the
-// list-directed item routines.
+// list-directed item routines.  Characters go into the record through the
+// sinks of formatted WRITE; a record ends with its own newline here.
 #include "vexil/namelist.h"
 #include "vexil/edit/namelist_shape.h"
 #include "vexil/frame.h"
@@ -9,6 +10,7 @@
 #include "vexil/io/sequential_start.h"
 #include "vexil/io/unit_table.h"
 #include "vexil/list_output.h"
+#include "vexil/sequential.h"
 #include "vexil/units.h"
 
 #include <cerrno>
@@ -19,24 +21,6 @@ namespace vexil::namelist {
 namespace {
 
 UnitSlot& unit() { return *io_state.records<TextRecords>().slot; }
-
-int32_t room() {
-  return io_state.pos < 0 || io_state.pos >= io_state.limit ? 0 : io_state.limit - io_state.pos;
-}
-
-int32_t nputc(char c) {
-  if (room() == 0) return ioerr(100);
-  unit().rec.buffer[io_state.pos++] = c;
-  return 0;
-}
-
-int32_t nputs(const char* text, int32_t n) {
-  if (n <= 0) return 0;
-  const int32_t fits = n < room() ? n : room();
-  std::memcpy(unit().rec.buffer + io_state.pos, text, static_cast<size_t>(fits));
-  io_state.pos += fits;
-  return fits == n ? 0 : ioerr(100);
-}
 
 int32_t nendrec() {
   const size_t n = io_state.pos > 0 ? static_cast<size_t>(io_state.pos) : 0;
@@ -50,11 +34,11 @@ int32_t nendrec() {
 
 char* nrecord() { return unit().rec.buffer; }
 
-int32_t text(const char* s) { return nputs(s, static_cast<int32_t>(std::strlen(s))); }
+int32_t text(const char* s) { return f90_puts(s, static_cast<int32_t>(std::strlen(s))); }
 
 int32_t new_record() {
   if (int32_t code = nendrec()) return code;
-  return nputc(' ');
+  return f90_putc(' ');
 }
 
 template <typename T>
@@ -86,7 +70,7 @@ int32_t write_namelist(const namelist_group* group) {
   const char* name = group->name ? group->name : "";
   if (int32_t code = text(" &")) return code;
   if (int32_t code = text(name)) return code;
-  if (int32_t code = nputc(' ')) return code;
+  if (int32_t code = f90_putc(' ')) return code;
   for (int32_t k = 0; k < group->count; ++k) {
     const namelist_object* o = group->objects[k];
     const char* object = o->name ? o->name : "";
@@ -103,13 +87,13 @@ int32_t write_namelist(const namelist_group* group) {
     if (more)
       if (int32_t code = text(", ")) return code;
   }
-  if (int32_t code = nputc('/')) return code;
+  if (int32_t code = f90_putc('/')) return code;
   return nendrec();
 }
 
 int32_t start(int32_t unit) {
   if (int32_t code = start_sequential_output(unit)) return code;
-  install_output_sinks(nputc, nputs, nendrec, nrecord);
+  install_output_sinks(f90_putc, f90_puts, nendrec, nrecord);
   return init_loutput();
 }
 

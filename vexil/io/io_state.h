@@ -104,9 +104,15 @@ struct IoState : StatementParts {
   RecordSource source;
   FormatState format;
 
-  // The part of kind K, which the statement's start has chosen.
+  // The part of kind K, which the statement's start has chosen.  Another
+  // kind here is a defect of the library, and traps (cheaply: the sinks
+  // that ask for their part run for every character).
   template <typename K>
-  K& records() { return std::get<K>(source); }
+  K& records() {
+    K* part = std::get_if<K>(&source);
+    if (!part) __builtin_trap();
+    return *part;
+  }
 };
 
 extern IoState io_state;
