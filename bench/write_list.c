@@ -9,7 +9,9 @@ enum { kRecords = 1000000 };
 
 int main(int argc, char **argv) {
     f90_init(argc, argv, 0);
-    bench_open(10, "write_list.dat", "REPLACE");
+    /* Given a file name, the records are kept there (to compare them). */
+    const char *keep = argc > 1 ? argv[1] : NULL;
+    bench_open(10, keep ? keep : "write_list.dat", "REPLACE");
     for (int32_t i = 0; i < kRecords; ++i) {
         double x = i * 1.2345678901234567 + 0.1;
         f90_write(10, NULL, 0, NULL, 0, 0);
@@ -17,6 +19,6 @@ int main(int argc, char **argv) {
         lwrite_i(i);
         f90_endwrite();
     }
-    f90_close(10, "DELETE", 6, 0);
+    f90_close(10, keep ? "KEEP" : "DELETE", keep ? 4 : 6, 0);
     f90_finish(0);
 }

@@ -2,9 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <vector>
 
@@ -60,24 +61,52 @@ const char* exception_message() {
   return registry().has_message ? registry().message.c_str() : nullptr;
 }
 
-// The program's arguments, read once from the kernel's copy of the command line.
+namespace {
+
+// The kernel's copy of the command line; empty when it cannot be read.
+std::string command_line() {
+  std::string all;
+  const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return all;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) all.clear();
+    if (n <= 0) break;
+    all.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return all;
+}
+
+}  // namespace
+
+// The program's arguments, read once from the kernel's copy of the command
+// line.  No exception leaves here: a failed read (or exhausted memory) gives
+// no arguments.
 void main_arguments(int32_t* argc, char*** argv) {
   static std::vector<std::string> words;
   static std::vector<char*> vector;
+  static char* none[1] = {nullptr};
   if (vector.empty()) {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (size_t start = 0; start < all.size();) {
-      size_t end = all.find('\0', start);
-      if (end == std::string::npos) end = all.size();
-      words.emplace_back(all, start, end - start);
-      start = end + 1;
+    try {
+      const std::string all = command_line();
+      for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        words.emplace_back(all, start, end - start);
+        start = end + 1;
+      }
+      for (auto& w : words) vector.push_back(w.data());
+      vector.push_back(nullptr);
+    } catch (...) {
+      words.clear();
+      vector.clear();
     }
-    for (auto& w : words) vector.push_back(w.data());
-    vector.push_back(nullptr);
   }
-  if (argc) *argc = static_cast<int32_t>(vector.size() - 1);
-  if (argv) *argv = vector.data();
+  if (argc) *argc = vector.empty() ? 0 : static_cast<int32_t>(vector.size() - 1);
+  if (argv) *argv = vector.empty() ? none : vector.data();
 }
 
 }  // namespace host

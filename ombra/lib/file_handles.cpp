@@ -94,6 +94,13 @@ int64_t read_cached(Slot& s, uint8_t* out, uint32_t wanted) {
   return available + more;
 }
 
+// One pass of READF#: the bytes obtained (some of WANTED), 0 at the end, -1 (errno).
+int64_t read_some(Slot& s, uint8_t* out, uint32_t wanted) {
+  if (!s.buffer && wanted >= kCacheBlock) return read_once(s.fd, out, wanted);
+  if (!s.buffer && start_cache(s) < 0) return -1;
+  return read_cached(s, out, wanted);
+}
+
 // One byte of a text line through the cache: the byte, -1 at the end, -2 on error.
 int next_byte(Slot& s) {
   if (s.offset >= s.length) {
@@ -210,21 +217,22 @@ RT_API void READF_h(void* buffer, const int16_t* handle, const int32_t* nbytes, 
     *nread = 0;
     return;
   }
+  // A pipe or a signal may give less than asked in the middle of the data:
+  // only the end of the file or an error ends the read short.
   const auto wanted = static_cast<uint32_t>(*nbytes);
-  int64_t got;
-  if (!s.buffer && wanted >= kCacheBlock) {
-    got = read_once(s.fd, buffer, wanted);
-  } else if (!s.buffer && start_cache(s) < 0) {
-    got = -1;
-  } else {
-    got = read_cached(s, static_cast<uint8_t*>(buffer), wanted);
+  auto* out = static_cast<uint8_t*>(buffer);
+  uint32_t total = 0;
+  while (total < wanted) {
+    const int64_t got = read_some(s, out + total, wanted - total);
+    if (got < 0) {
+      *error = host_error();
+      *nread = -1;
+      return;
+    }
+    if (got == 0) break;
+    total += static_cast<uint32_t>(got);
   }
-  if (got < 0) {
-    *error = host_error();
-    *nread = -1;
-    return;
-  }
-  *nread = got == 0 ? -1 : static_cast<int32_t>(got);
+  *nread = total == 0 ? -1 : static_cast<int32_t>(total);
 }
 
 RT_API void READFA_h(char* s, const int16_t* handle, int32_t* nread, int16_t* error, int32_t len) {

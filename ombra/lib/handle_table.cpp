@@ -1,5 +1,6 @@
 #include "ombra/lib/handle_table.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,10 +98,23 @@ int64_t advance_cache(Slot& s) {
   return fill(s, kCacheBlock);
 }
 
+namespace {
+
+// An interrupted call, or a descriptor that is not ready yet (waited for).
+bool transient(int fd, short events) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd p{fd, events, 0};
+  ::poll(&p, 1, -1);
+  return true;
+}
+
+}  // namespace
+
 int64_t read_once(int fd, void* buffer, uint64_t count) {
   for (;;) {
     const ssize_t n = ::read(fd, buffer, count);
-    if (n >= 0 || errno != EINTR) return n;
+    if (n >= 0 || !transient(fd, POLLIN)) return n;
   }
 }
 
@@ -109,7 +123,7 @@ bool write_fully(int fd, const void* buffer, uint64_t count) {
   while (done < count) {
     const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (transient(fd, POLLOUT)) continue;
       return false;
     }
     if (n == 0) {

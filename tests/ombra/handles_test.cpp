@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -167,6 +168,33 @@ TEST(Handles, StandardInputThroughHandleZero) {
       },
       "first\r\nsecond line\n");
   EXPECT_EQ(r.out, "5 0 [first]\n8 0 [second l]\n-1 0 []\n");
+}
+
+// A pipe that delivers the data in pieces: READF# reads on to the count, and
+// only the writer's end is the end of the data.
+TEST(Handles, ReadsFromAPipeGoOnToTheCount) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe");
+  const std::string data = pattern(2500);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (::write(fd, data.data(), 1500) != 1500) _exit(1);
+    usleep(100000);  // the reader has taken the first piece by now
+    if (::write(fd, data.data() + 1500, 1000) != 1000) _exit(1);
+    _exit(0);
+  }
+  const int16_t h = open_file(OPENR_h, fifo);
+  int32_t n = 0;
+  EXPECT_EQ(read_bytes(h, 2000, &n), data.substr(0, 2000));
+  EXPECT_EQ(read_bytes(h, 2000, &n), data.substr(2000));
+  read_bytes(h, 6, &n);
+  EXPECT_EQ(n, -1);
+  close_file(h);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(Handles, WritesLandAtTheProgramsPosition) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "tests/vexil/open_call.h"
@@ -191,9 +192,10 @@ TEST_F(Namelist, TransfersAfterEndfileAreRefusedAsFormattedOnesAre) {
 
 // A record the host cannot write is a host error with its number.
 TEST_F(Namelist, FailedRecordWriteIsReported) {
-  int32_t big[4000] = {};
-  namelist_shape shape{4, 1, {{4000, 1}}};
-  namelist_object obj{"BIG", big, &shape, NML_INTEGER, 0, nullptr};
+  // More than the unit's buffer holds, so the statement itself writes.
+  std::vector<int32_t> big(40000);
+  namelist_shape shape{4, 1, {{40000, 1}}};
+  namelist_object obj{"BIG", big.data(), &shape, NML_INTEGER, 0, nullptr};
   const namelist_object* list[1] = {&obj};
   namelist_group nl{"NL", list, 1};
   Open o;

@@ -16,7 +16,7 @@ enum WalkStop : char {
 };
 
 struct FormatGroup {
-  int32_t start = 0;    // index just after the group's "("
+  int32_t start = 0;    // index of the item just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
   // At the start of the current pass: the walk's effect and bend counts
   // and pos.  A pass that leaves the effects and pos as they were changes
@@ -28,12 +28,15 @@ struct FormatGroup {
   int64_t low = 0, high = 0;
 };
 
+struct FormatItem;
+
 // Where the walk stands in the text.
 struct FormatWalk {
   const char* text = nullptr;
-  // Indices into the text (at most 2^31 - 1 characters).
+  const FormatItem* items = nullptr;  // the text parsed (format_items.h)
+  // Indices into the text (at most 2^31 - 1 characters) and into the items.
   int32_t end = -1;          // index of the last character of the text
-  int32_t cursor = 0;        // index of the next character to examine
+  int32_t cursor = 0;        // index of the next item
   bool finished = false;     // the final ")" has been reached
   int32_t depth = 0;
   int32_t reversion_point = 0;

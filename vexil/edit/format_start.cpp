@@ -1,7 +1,9 @@
 // Starting a format, reverting it when items remain at its end, and the two
 // record moves that the walk makes: bringing a record up to a position and
 // ending it.
+#include "vexil/edit/format_items.h"
 #include "vexil/edit/format_state.h"
+#include "vexil/frame/fatal.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 
@@ -90,7 +92,9 @@ RT_API int32_t establish_format(const char* text, int32_t length, int32_t direct
   int32_t i = 0;
   while (i < length && text[i] == ' ') ++i;
   if (i >= length || text[i] != '(') return ioerr(115, i < length ? text[i] : '\0');
-  F.cursor = F.reversion_point = i + 1;
+  F.items = format_cache.items(text, length, i + 1);
+  if (!F.items) fatal("Out of memory");
+  F.cursor = F.reversion_point = 0;
   io_state.high_water = is_input(direction) ? -1 : io_state.pos;
   return maybe_next_edit(direction);
 }

@@ -1,6 +1,6 @@
-// The walk of a format text, kept in the record of the statement in
-// progress.  The text is read in place each time the walk reaches a
-// descriptor; nothing is compiled or allocated.
+// The walk of a format, kept in the record of the statement in progress.
+// The text is parsed once (format_items.h); the walk steps through its items
+// and copies literal text from the text itself.
 #pragma once
 
 #include <cstdint>

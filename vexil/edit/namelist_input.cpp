@@ -34,20 +34,12 @@ UnitSlot& reading() { return *io_state.records<TextRecords>().slot; }
 int32_t ngetrec() {
   UnitRecord& rec = reading().rec;
   int32_t length = 0;
-  rec.record_offset = ftello(reading().stream);
-  errno = 0;
+  rec.record_offset = reading().stream->offset();
   const LineStatus status = read_line(reading().stream, rec.buffer, rec.recl, &length);
   rec.end_mark = status == LineStatus::kEndOfFile;  // BACKSPACE then stays at the end
   switch (status) {
-    case LineStatus::kEndOfFile:
-      // A terminal can deliver more after an end of file.
-      std::clearerr(reading().stream);
-      return ioerr(-1, io_state.unit);
-    case LineStatus::kError: {
-      const int err = errno;
-      std::clearerr(reading().stream);
-      return host_error(io_state.unit, err);
-    }
+    case LineStatus::kEndOfFile: return ioerr(-1, io_state.unit);
+    case LineStatus::kError: return host_error(io_state.unit, errno);
     case LineStatus::kTooLong: return ioerr(104);
     case LineStatus::kRecord: break;
   }

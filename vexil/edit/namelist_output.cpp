@@ -27,10 +27,9 @@ int32_t nendrec() {
   UnitSlot& writing = unit();
   char* buffer = writing.rec.buffer;
   buffer[n] = '\n';  // the buffer holds recl + 1 characters
-  errno = 0;
-  const bool ok = std::fwrite(buffer, 1, n + 1, writing.stream) == n + 1;
+  const int failed = writing.stream->put_record(buffer, n + 1);
   io_state.pos = io_state.left_tab_limit = 0;
-  return ok ? 0 : host_error(io_state.unit, errno);
+  return failed ? host_error(io_state.unit, failed) : 0;
 }
 
 char* nrecord() { return unit().rec.buffer; }

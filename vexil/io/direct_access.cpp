@@ -40,7 +40,7 @@ int32_t start(int32_t unit, int32_t record, uint32_t transfer) {
   rec.last_op = reading ? kRead : kWritten;
   // Nothing of the stream's own buffer may stand between the records and
   // the descriptor.
-  if (std::fflush(slot->stream) != 0) return host_error(unit, errno);
+  if (int failed = slot->stream->flush()) return host_error(unit, failed);
   set_direct_offset((int64_t{record} - 1) * rec.recl);
   return 0;
 }

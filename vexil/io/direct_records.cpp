@@ -18,7 +18,7 @@ namespace {
 
 int64_t& offset() { return io_state.records<DirectRecords>().offset; }
 
-int descriptor() { return fileno(unit_table[io_state.unit].stream); }
+int descriptor() { return unit_table[io_state.unit].stream->descriptor(); }
 
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include "vexil/io/conditions.h"
 #include "vexil/storage.h"
 #include "vexil/units.h"
-#include "host/host.h"
 
 #include <cerrno>
 #include <cstring>
-#include <stdio_ext.h>
 #include <unistd.h>
 
 namespace vexil {
@@ -21,15 +19,9 @@ void note(int32_t& first, int32_t failure) {
   if (!first) first = failure;
 }
 
-// Cuts a sequential regular file after the last record written.
-bool cut_here(FILE* stream) {
-  off_t here = ftello(stream);
-  return here >= 0 && ::ftruncate(fileno(stream), here) == 0;
-}
-
-bool wants_cut(const UnitRecord& rec, FILE* stream) {
+bool wants_cut(const UnitRecord& rec, const UnitStream* stream) {
   return rec.last_op == kWritten && rec.access == kSequential && rec.regular_file &&
-         rec.has(kPositionable) && !host::is_standard_stream(stream);
+         rec.has(kPositionable) && !stream->is_standard();
 }
 
 }  // namespace
@@ -40,13 +32,14 @@ int32_t write_partial_record(int32_t unit, bool newline) {
   if (!slot || !slot->stream) return 0;
   UnitRecord& rec = slot->rec;
   int32_t failure = 0;
-  if (rec.buffer && rec.record_length > 0) {
-    size_t n = strnlen(rec.buffer, static_cast<size_t>(rec.record_length));
-    errno = 0;
-    if (std::fwrite(rec.buffer, 1, n, slot->stream) != n) failure = host_errno();
+  size_t n = 0;
+  if (rec.buffer && rec.record_length > 0) n = strnlen(rec.buffer, static_cast<size_t>(rec.record_length));
+  // The buffer holds recl + 1 characters: the newline joins the text.
+  if (newline && rec.buffer) rec.buffer[n++] = '\n';
+  if (n > 0) {
+    failure = slot->stream->put(rec.buffer, n);
+    if (newline && !failure) slot->stream->end_record();
   }
-  errno = 0;
-  if (newline && std::putc('\n', slot->stream) == EOF && !failure) failure = host_errno();
   rec.record_length = 0;
   rec.set(kNonadvancingPending, false);
   return failure;
@@ -57,23 +50,18 @@ DisconnectFailure disconnect_unit(int32_t unit, bool delete_file) {
   UnitSlot* slot = unit_slot(unit);
   if (!slot || !slot->stream) return failure;
   UnitRecord& rec = slot->rec;
-  const bool standard = host::is_standard_stream(slot->stream);
+  const bool standard = slot->stream->is_standard();
   if (rec.has(kNonadvancingPending) && !delete_file)
     note(failure.host_errno, write_partial_record(unit, true));
-  FILE* stream = slot->stream;
+  UnitStream* stream = slot->stream;
   slot->stream = nullptr;
   // Output bound for a file about to be deleted is dropped, not written.
-  if (delete_file && !standard) __fpurge(stream);
-  errno = 0;
-  if (std::fflush(stream) != 0) note(failure.host_errno, host_errno());
-  if (!delete_file && wants_cut(rec, stream) && !cut_here(stream)) failure.cut_failed = true;
-  if (standard) {
-    // Descriptors 0, 1 and 2 stay open for C code and exit handlers.
-  } else {
-    host::unregister_window(stream);
-    errno = 0;
-    if (std::fclose(stream) != 0) note(failure.host_errno, host_errno());
-  }
+  if (delete_file && !standard) stream->discard_output();
+  if (int failed = stream->flush()) note(failure.host_errno, failed);
+  if (!delete_file && wants_cut(rec, stream) && stream->cut_here() != 0)
+    failure.cut_failed = true;
+  // Descriptors 0, 1 and 2 stay open for C code and exit handlers.
+  if (int failed = UnitStream::close(stream)) note(failure.host_errno, failed);
   if (delete_file && rec.file_name && ::unlink(rec.file_name) != 0 && errno != ENOENT)
     note(failure.host_errno, host_errno());
   // The slot keeps its access (it has been connected) and its preconnected mark.

@@ -34,17 +34,10 @@ int32_t load_record() {
   UnitRecord& rec = slot.rec;
   int32_t length = 0;
   // BACKSPACE returns here over a record a non-advancing READ left loaded.
-  rec.record_offset = ftello(slot.stream);
-  errno = 0;
+  rec.record_offset = slot.stream->offset();
   const LineStatus status = read_line(slot.stream, rec.buffer, rec.recl, &length);
-  if (status == LineStatus::kError) {
-    int32_t err = errno;
-    std::clearerr(slot.stream);
-    return host_error(io_state.unit, err);
-  }
+  if (status == LineStatus::kError) return host_error(io_state.unit, errno);
   if (status == LineStatus::kEndOfFile) {
-    // A terminal can deliver more after an end of file.
-    std::clearerr(slot.stream);
     rec.end_mark = 1;  // BACKSPACE then leaves the unit at the end
     return ioerr(-1, io_state.unit);
   }
@@ -60,14 +53,9 @@ int32_t load_record() {
 bool peek_next_record(char* c) {
   UnitSlot& slot = current();
   if (!slot.rec.regular_file) return false;
-  int next = getc_unlocked(slot.stream);
-  if (next == EOF) {
-    std::clearerr(slot.stream);
-    return false;
-  }
-  ungetc(next, slot.stream);
-  if (next == '\n' || next == '\r') return false;
-  *c = static_cast<char>(next);
+  char next = 0;
+  if (!slot.stream->peek(&next) || next == '\n' || next == '\r') return false;
+  *c = next;
   return true;
 }
 

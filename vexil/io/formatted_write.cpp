@@ -30,21 +30,15 @@ int32_t room() {
 // Writes the first COUNT characters of the record, up to its first NUL, and
 // a newline when asked; the newline joins the text in one host write.
 int32_t emit(int32_t count, bool newline) {
-  FILE* stream = current().stream;
+  UnitStream* stream = current().stream;
   char* record = text().record;
   const void* nul = std::memchr(record, 0, static_cast<size_t>(count));
   const size_t text = nul ? static_cast<size_t>(static_cast<const char*>(nul) - record)
                           : static_cast<size_t>(count);
-  errno = 0;
-  bool ok;
-  if (newline && text == static_cast<size_t>(count)) {
-    record[count] = '\n';
-    ok = std::fwrite(record, 1, text + 1, stream) == text + 1;
-  } else {
-    ok = std::fwrite(record, 1, text, stream) == text;
-    if (ok && newline) ok = std::putc('\n', stream) != EOF;
-  }
-  return ok ? 0 : host_error(io_state.unit, errno);
+  // The buffer holds recl + 1 characters: the newline joins the text.
+  if (newline) record[text] = '\n';
+  const int failed = newline ? stream->put_record(record, text + 1) : stream->put(record, text);
+  return failed ? host_error(io_state.unit, failed) : 0;
 }
 
 char* output_record() { return text().record; }
@@ -66,16 +60,16 @@ int32_t end_output_record() {
 
 // Standard output, standard error and windows show a non-advancing text at
 // once, so a prompt is on the screen before the next READ waits.
-bool shows_at_once(FILE* stream) {
-  return stream == host::standard_output() || stream == host::standard_error() ||
-         host::is_window(stream);
+bool shows_at_once(const UnitStream* stream) {
+  FILE* file = stream->c_stream();
+  return file && (file == host::standard_output() || file == host::standard_error() ||
+                  stream->is_window());
 }
 
 int32_t show_partial_record() {
   if (int32_t r = emit(io_state.pos, false)) return r;
   io_state.pos = 0;
-  errno = 0;
-  if (std::fflush(current().stream) != 0) return host_error(io_state.unit, errno);
+  if (int failed = current().stream->flush()) return host_error(io_state.unit, failed);
   return 0;
 }
 

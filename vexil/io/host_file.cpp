@@ -135,9 +135,8 @@ HostOpenResult open_host_file(const HostOpenRequest& request) {
     result.regular_file = S_ISREG(st.st_mode);
     result.positionable = result.regular_file || S_ISDIR(st.st_mode);
   }
-  errno = 0;
-  result.stream = ::fdopen(fd, action == kActionRead ? "r" : "r+");
-  if (!result.stream) return give_up(last_error());
+  result.stream = UnitStream::over_descriptor(fd);
+  if (!result.stream) return give_up(ENOMEM);
   result.action = action;
   return result;
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "vexil/io/unit_stream.h"
 
 namespace vexil {
 
@@ -24,7 +25,7 @@ struct HostOpenRequest {
 };
 
 struct HostOpenResult {
-  FILE* stream = nullptr;
+  UnitStream* stream = nullptr;
   std::string name;       // the file's name (the temporary path of a SCRATCH file)
   int32_t action = 0;     // what the connection allows
   bool regular_file = false;

@@ -14,7 +14,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+
+#include "vexil/io/unit_stream.h"
 
 #include "vexil/io/io_state.h"
 
@@ -52,7 +53,7 @@ int32_t fail_write(int32_t code);
 // Takes a READ record of N bytes, whose data starts at the stream's
 // position, straight from the file when it is large and the file regular
 // (*TAKEN); otherwise it is read into the buffer as usual.  0 or the condition.
-int32_t take_large_read(FILE* stream, int32_t n, bool regular_file, bool* taken);
+int32_t take_large_read(UnitStream* stream, int32_t n, bool regular_file, bool* taken);
 
 // Items of a large READ: BYTES from the file into ADDRESS; 0 or the condition.
 int32_t read_large_run(char* address, int64_t bytes);

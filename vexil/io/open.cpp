@@ -124,7 +124,7 @@ int32_t reopen(int32_t unit, const OpenRequest& r) {
   if (r.recl != rec.recl) return ioerr(160, unit);
   if (!same_action(rec, r)) return ioerr(161, unit);
   const bool position_ok = r.position == kAsis ||
-                           (r.position == kRewound && ftello(slot.stream) == 0) ||
+                           (r.position == kRewound && slot.stream->offset() == 0) ||
                            (r.position == kAppend && rec.last_op == kWritten);
   if (!position_ok) return ioerr(162, unit);
   take_modes(rec, r);
@@ -164,11 +164,11 @@ int32_t connect(int32_t unit, const OpenRequest& r, int32_t share) {
   HostOpenResult opened = open_host_file(request);
   if (opened.code) return ioerr(opened.code);
   if (!opened.stream) return open_failure(unit, opened.host_errno);
-  if (r.position == kAppend && opened.positionable && fseeko(opened.stream, 0, SEEK_END) != 0) {
-    int32_t err = errno;
-    std::fclose(opened.stream);
-    return open_failure(unit, err);
-  }
+  if (r.position == kAppend && opened.positionable)
+    if (int32_t err = opened.stream->seek_end()) {
+      UnitStream::close(opened.stream);
+      return open_failure(unit, err);
+    }
   UnitSlot& slot = unit_table[unit];
   const bool preconnected = slot.rec.has(kPreconnected);
   DeAlloc(slot.rec.buffer, 0);

@@ -31,9 +31,8 @@ int32_t start(int32_t unit, int32_t error_flag) {
 // Buffered output that cannot be written is the host's error; only a
 // refused cut is 209.
 int32_t cut_file(int32_t unit) {
-  FILE* stream = unit_table[unit].stream;
-  errno = 0;
-  if (std::fflush(stream) != 0) return host_error(unit, errno);
+  UnitStream* stream = unit_table[unit].stream;
+  if (int failed = stream->flush()) return host_error(unit, failed);
   return cut_at_position(stream) == 0 ? 0 : ioerr(209, unit);
 }
 
@@ -55,19 +54,18 @@ void forget_input_record(UnitRecord& rec) {
 }
 
 int32_t move_to(int32_t unit, int64_t offset) {
-  FILE* stream = unit_table[unit].stream;
+  UnitStream* stream = unit_table[unit].stream;
   if (int err = seek_stream(stream, offset)) return host_error(unit, err);
-  std::clearerr(stream);
+  stream->clear_error();
   return 0;
 }
 
 // The length marker at AT.
 int32_t marker_at(int32_t unit, int64_t at, int32_t* n) {
-  FILE* stream = unit_table[unit].stream;
+  UnitStream* stream = unit_table[unit].stream;
   if (int32_t failed = move_to(unit, at)) return failed;
   unsigned char marker[kMarkerBytes];
-  errno = 0;
-  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, unit, 208, errno);
+  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, unit, 208);
   *n = decode_marker(marker);
   return 0;
 }
@@ -91,9 +89,9 @@ int32_t find_previous_unformatted(int32_t unit, int64_t offset, int64_t* target)
 int32_t previous_unformatted(int32_t unit, int64_t offset, int64_t* target) {
   const int32_t failed = find_previous_unformatted(unit, offset, target);
   if (failed) {
-    FILE* stream = unit_table[unit].stream;
+    UnitStream* stream = unit_table[unit].stream;
     seek_stream(stream, offset);
-    std::clearerr(stream);
+    stream->clear_error();
   }
   return failed;
 }
@@ -102,15 +100,14 @@ int32_t previous_unformatted(int32_t unit, int64_t offset, int64_t* target) {
 // before it, found by reading back in chunks, or the start of the file.  The
 // line's own last byte (its line end) is not looked at.
 int32_t previous_line(int32_t unit, int64_t offset, int64_t* target) {
-  FILE* stream = unit_table[unit].stream;
+  UnitStream* stream = unit_table[unit].stream;
   char chunk[kScanChunk];
   for (int64_t end = offset - 1; end > 0;) {
     const int64_t start = std::max<int64_t>(0, end - kScanChunk);
     if (int32_t failed = move_to(unit, start)) return failed;
     const auto want = static_cast<size_t>(end - start);
-    errno = 0;
     const size_t got = read_bytes(stream, chunk, want);
-    if (got < want) return short_read(stream, unit, 178, errno);
+    if (got < want) return short_read(stream, unit, 178);
     for (size_t i = got; i-- > 0;)
       if (chunk[i] == '\n') {
         *target = start + static_cast<int64_t>(i) + 1;
@@ -131,7 +128,7 @@ int32_t backspace(int32_t unit) {
     rec.end_mark = 0;
     rec.last_op = kBackspaced;
     reposition(slot.stream);
-    std::clearerr(slot.stream);
+    slot.stream->clear_error();
     return 0;
   }
   if (rec.last_op == kEndfile) {

@@ -9,10 +9,9 @@
 
 namespace vexil {
 
-int32_t reposition_after_read(FILE* stream) {
-  off_t here = ftello(stream);
-  if (here < 0) return 0;
-  return fseeko(stream, here, SEEK_SET) == 0 ? 0 : host_error(io_state.unit, errno);
+int32_t reposition_after_read(UnitStream* stream) {
+  const int failed = stream->reposition();
+  return failed ? host_error(io_state.unit, failed) : 0;
 }
 
 int32_t check_formatted_sequential(int32_t unit, int32_t action) {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "vexil/io/specifier.h"
+#include "vexil/io/unit_stream.h"
 
 namespace vexil {
 
@@ -20,7 +20,7 @@ bool advancing_from(Specifier advance);
 // After a READ the stream must be positioned before it is written; a stream
 // that cannot tell its position (a pipe) has nothing to reposition.  0 or
 // the handled host error.
-int32_t reposition_after_read(FILE* stream);
+int32_t reposition_after_read(UnitStream* stream);
 
 // The start shared by formatted, list-directed and NAMELIST transfers on an
 // external sequential unit, up to the sinks: the unit checked and made the

@@ -40,7 +40,7 @@ int32_t check_unit(int32_t unit, uint32_t action, int32_t action_code) {
 // Reads the N data bytes of a record into the buffer, growing it.  On a
 // regular file a count beyond the bytes left is corrupt before anything
 // grows; on other files the buffer grows only as the data arrives.
-int32_t read_data(UnitRecord& rec, FILE* stream, int32_t n) {
+int32_t read_data(UnitRecord& rec, UnitStream* stream, int32_t n) {
   if (n > io_state.limit) {
     const int64_t left = bytes_left(stream);
     if (left >= 0) {
@@ -53,26 +53,24 @@ int32_t read_data(UnitRecord& rec, FILE* stream, int32_t n) {
     if (have == io_state.limit)
       grow_record_buffer(rec, std::min<int64_t>(n, have + std::max<int64_t>(have, kBlindGrowth)));
     const auto want = static_cast<size_t>(std::min<int64_t>(n, io_state.limit) - have);
-    errno = 0;
     const size_t got = read_bytes(stream, rec.buffer + have, want);
     have += static_cast<int64_t>(got);
-    if (got < want) return short_read(stream, io_state.unit, 208, errno);
+    if (got < want) return short_read(stream, io_state.unit, 208);
   }
   return 0;
 }
 
 int32_t load_record(UnitSlot& slot) {
-  FILE* stream = slot.stream;
+  UnitStream* stream = slot.stream;
   UnitRecord& rec = slot.rec;
   unsigned char marker[kMarkerBytes];
-  errno = 0;
   const size_t got = read_bytes(stream, marker, kMarkerBytes);
-  if (got == 0 && !std::ferror(stream)) {
-    std::clearerr(stream);
+  if (got == 0 && !stream->error()) {
+    stream->clear_error();
     rec.end_mark = 1;
     return ioerr(-1, io_state.unit);
   }
-  if (got < kMarkerBytes) return short_read(stream, io_state.unit, 208, errno);
+  if (got < kMarkerBytes) return short_read(stream, io_state.unit, 208);
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
@@ -84,21 +82,16 @@ int32_t load_record(UnitSlot& slot) {
     return 0;
   }
   if (int32_t failed = read_data(rec, stream, n)) return failed;
-  errno = 0;
-  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208, errno);
+  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208);
   if (decode_marker(marker) != n) return ioerr(208, io_state.unit);
   io_state.input_length = n;
   rec.end_mark = 0;
   return 0;
 }
 
-bool write_all(FILE* stream, const void* data, size_t bytes) {
-  return bytes == 0 || std::fwrite(data, 1, bytes, stream) == bytes;
-}
-
 // Marker, data, marker: small records as one piece, large ones straight
-// from the buffer.
-bool write_record(FILE* stream, const char* data, int32_t n) {
+// from the buffer.  0 or the host error number.
+int write_record(UnitStream* stream, const char* data, int32_t n) {
   unsigned char marker[kMarkerBytes];
   encode_marker(n, marker);
   if (n <= kSmallRecord) {
@@ -106,10 +99,12 @@ bool write_record(FILE* stream, const char* data, int32_t n) {
     std::memcpy(piece, marker, kMarkerBytes);
     if (n > 0) std::memcpy(piece + kMarkerBytes, data, static_cast<size_t>(n));
     std::memcpy(piece + kMarkerBytes + n, marker, kMarkerBytes);
-    return write_all(stream, piece, static_cast<size_t>(n) + 2 * kMarkerBytes);
+    return stream->put_record(piece, static_cast<size_t>(n) + 2 * kMarkerBytes);
   }
-  return write_all(stream, marker, kMarkerBytes) && write_all(stream, data, static_cast<size_t>(n)) &&
-         write_all(stream, marker, kMarkerBytes);
+  int failed = stream->put(marker, kMarkerBytes);
+  if (!failed) failed = stream->put(data, static_cast<size_t>(n));
+  if (!failed) failed = stream->put_record(marker, kMarkerBytes);
+  return failed;
 }
 
 }  // namespace
@@ -140,9 +135,8 @@ RT_API int32_t f90_endwriteu(void) {
   io_state.active = 0;
   UnitSlot& slot = unit_table[io_state.unit];
   if (active_large_record()) return finish_large_write(io_state.pos);
-  errno = 0;
-  if (!write_record(slot.stream, slot.rec.buffer, io_state.pos))
-    return host_error(io_state.unit, errno);
+  if (int failed = write_record(slot.stream, slot.rec.buffer, io_state.pos))
+    return host_error(io_state.unit, failed);
   return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "vexil/units.h"
 #include "host/host.h"
 
+#include <csignal>
+
 namespace vexil {
 
 UnitSlot unit_table[kUnitCount];
@@ -17,9 +19,10 @@ bool table_ready = false;
 
 void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool pad) {
   auto* buffer = static_cast<char*>(Alloc(kDefaultFormattedRecl + 1));
-  if (!buffer) crash("Out of memory");
+  UnitStream* unit_stream = UnitStream::over_file(stream);
+  if (!buffer || !unit_stream) crash("Out of memory");
   UnitSlot& slot = unit_table[unit];
-  slot.stream = stream;
+  slot.stream = unit_stream;
   slot.rec = UnitRecord{};
   slot.rec.buffer = buffer;
   slot.rec.recl = kDefaultFormattedRecl;
@@ -29,6 +32,15 @@ void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool
   slot.rec.last_op = kAsis;
   slot.rec.flags = kPreconnected;
   slot.rec.modes.pad = pad ? kPadYes : kPadNo;
+}
+
+// A write beyond the file-size limit would kill the process with SIGXFSZ,
+// mid-record and without a word: ignored, the write fails with EFBIG and the
+// statement reports it.  A disposition the program chose is left alone.
+void ignore_file_size_signal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -47,24 +59,31 @@ extern "C" {
 RT_API void f90_io_init(void) {
   if (table_ready) return;
   table_ready = true;
+  ignore_file_size_signal();
   for (UnitSlot& slot : unit_table) slot = UnitSlot{};
   preconnect(0, host::standard_error(), kActionWrite, kNew, false);
   preconnect(5, host::standard_input(), kActionRead, kOld, true);
   preconnect(6, host::standard_output(), kActionWrite, kNew, false);
 }
 
-// Units 1 to 99 are closed as CLOSE without STATUS= would close them, but
-// nothing is reported: the program is ending.  Unit 0 and window units stay.
+// Units 1 to 99 are closed as CLOSE without STATUS= and without IOSTAT=
+// would close them: records that cannot reach a file connected by OPEN are
+// a fatal report, never lost in silence.  The standard streams end quietly,
+// as C output does (a reader such as head may have gone).  Unit 0 and window
+// units stay.
 RT_API void f90_io_finish(void) {
   io_state.active = 0;
   for (int32_t unit = 1; unit < kUnitCount; ++unit) {
     UnitSlot& slot = unit_table[unit];
     if (!slot.stream) continue;
-    if (host::is_window(slot.stream)) {
-      std::fflush(slot.stream);  // a window stays open to the end
+    if (slot.stream->is_window()) {
+      slot.stream->flush();  // a window stays open to the end
       continue;
     }
-    disconnect_unit(unit, slot.rec.status == kScratch);
+    const bool standard = slot.stream->is_standard();
+    set_handling(false, false, false);
+    const DisconnectFailure failure = disconnect_unit(unit, slot.rec.status == kScratch);
+    if (!standard) report_disconnect_failure(unit, failure);
   }
   std::fflush(host::standard_error());
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+
+#include "vexil/io/unit_stream.h"
 
 namespace vexil {
 
@@ -62,7 +63,7 @@ struct UnitRecord {
 };
 
 struct UnitSlot {
-  FILE* stream = nullptr;       // null when not connected
+  UnitStream* stream = nullptr;  // null when not connected
   UnitRecord rec;
 };
 

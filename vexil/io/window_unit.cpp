@@ -63,9 +63,11 @@ extern "C" RT_API void f90_open_to_window(const int32_t* unit_address, const uin
   }
   auto* buffer = static_cast<char*>(Alloc(kDefaultFormattedRecl + 1));
   auto* name = static_cast<char*>(Alloc(std::strlen(kWindowName) + 1));
-  if (!buffer || !name) {
+  UnitStream* unit_stream = UnitStream::over_file(stream);
+  if (!buffer || !name || !unit_stream) {
     DeAlloc(buffer, 0);
     DeAlloc(name, 0);
+    DeAlloc(unit_stream, 0);
     host::unregister_window(stream);
     std::fclose(stream);
     crash("Out of memory");
@@ -73,5 +75,5 @@ extern "C" RT_API void f90_open_to_window(const int32_t* unit_address, const uin
   std::memcpy(name, kWindowName, std::strlen(kWindowName) + 1);
   UnitSlot& slot = unit_table[unit];
   slot.rec = window_record(buffer, name);
-  slot.stream = stream;
+  slot.stream = unit_stream;
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 
@@ -126,7 +127,7 @@ TEST(Crash, UnitsClosedDuringACrashReportNothing) {
   auto r = run_in_child([] {
     f90_init1(0, nullptr);
     // A unit whose stream cannot be written: closing it fails quietly.
-    FILE* full = std::fopen("/dev/full", "w");
+    auto* full = vexil::UnitStream::over_descriptor(open("/dev/full", O_WRONLY));
     auto& slot = vexil::unit_table[9];
     slot.stream = full;
     slot.rec.buffer = static_cast<char*>(std::malloc(8));

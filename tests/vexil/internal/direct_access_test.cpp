@@ -151,14 +151,14 @@ TEST_F(DirectAccess, OffsetsAreComputedIn64Bits) {
   connect_direct(kUnformatted, 10, std::string(10, 'k'));
   const int32_t record = 429496731;
   ASSERT_EQ(write_ints(record, {5}), 0);
-  std::fflush(vexil::unit_table[kUnit].stream);
+  vexil::unit_table[kUnit].stream->flush();
   struct stat st;
   ASSERT_EQ(stat(path_.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 4294967310LL);
   int32_t code;
   EXPECT_EQ(read_ints(record, 1, &code), std::vector<int32_t>({5}));
   char first[10];
-  ASSERT_EQ(pread(fileno(vexil::unit_table[kUnit].stream), first, 10, 0), 10);
+  ASSERT_EQ(pread(vexil::unit_table[kUnit].stream->descriptor(), first, 10, 0), 10);
   EXPECT_EQ(std::string(first, 10), std::string(10, 'k'));  // record 1 untouched
 }
 

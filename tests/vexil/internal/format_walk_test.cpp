@@ -100,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"(A2, 50X)", {A("ab")}, 100}, ErrorCase{"(2147483647X,2147483647X,A)", {A("a")}, 100},
         ErrorCase{"(T2147483647,A1)", {A("a")}, 100}));
 
+// Formats are parsed once and found again by their text: a buffer that
+// changed in place is parsed afresh, the same text elsewhere is the same
+// format, and a fault still comes where the walk meets it, after what the
+// descriptors before it wrote, each time the format is used.
+TEST(FormatCache, TheTextIsTheKey) {
+  std::string f = "(I3)";
+  EXPECT_EQ(formatted(f, {I(5)}).text, "  5");
+  f[2] = '5';
+  EXPECT_EQ(formatted(f, {I(5)}).text, "    5");
+  const std::string elsewhere = "(I3)";
+  EXPECT_EQ(formatted(elsewhere, {I(5)}).text, "  5");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(formatted("(I" + std::to_string(i % 12 + 1) + ")", {I(7)}).code, 0);
+  EXPECT_EQ(formatted(f, {I(5)}).text, "    5");
+}
+
+TEST(FormatCache, FaultsComeWhereTheWalkMeetsThem) {
+  struct Case {
+    std::string format;
+    int32_t code;
+    const char* text;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : {Case{"(I2, 'A''B)", 137, " 1A'"}, Case{"(I2, 2(I1, Q))", 125, " 12"}}) {
+      MemoryRecords m;
+      int32_t rc = establish_format(c.format.data(), static_cast<int32_t>(c.format.size()), vexil::kOutput);
+      for (int32_t v = 1; rc == 0 && v <= 3; ++v) rc = write_i(v);
+      EXPECT_EQ(rc, c.code) << c.format;
+      EXPECT_EQ(m.pending(), c.text) << c.format;
+    }
+  }
+}
+
 TEST(Walk, HolleritAcceptsTheCharactersBeforeTheLast) {
   EXPECT_EQ(formatted("(3Habc)", {}).text, "abc");
 }

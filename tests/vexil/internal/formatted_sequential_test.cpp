@@ -433,7 +433,7 @@ TEST(Descriptors, OpenNeverTakesAStandardDescriptor) {
     ::close(0);
     f90_init1(0, nullptr);
     open_file(path);
-    std::printf("%d %d", fileno(vexil::unit_table[10].stream) > 2, ::fcntl(0, F_GETFD) != -1);
+    std::printf("%d %d", vexil::unit_table[10].stream->descriptor() > 2, ::fcntl(0, F_GETFD) != -1);
   });
   EXPECT_EQ(r.out, "1 1");
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 
 #include "tests/support/child.h"
@@ -68,7 +69,7 @@ class NamelistRead : public ::testing::Test {
     std::string path = dir.file("nl.txt");
     write_file(path, text);
     auto& slot = vexil::unit_table[kUnit];
-    slot.stream = std::fopen(path.c_str(), "r+");
+    slot.stream = vexil::UnitStream::over_descriptor(open(path.c_str(), O_RDWR));
     slot.rec = vexil::UnitRecord{};
     slot.rec.buffer = static_cast<char*>(Alloc(recl + 1));
     slot.rec.recl = recl;

@@ -27,7 +27,7 @@ constexpr int32_t kEvery = -1;
 
 class Positioning : public UnitFileTest<kUnit> {
  protected:
-  int64_t offset() { return ftello(stream()); }
+  int64_t offset() { return stream()->offset(); }
 };
 
 int32_t write_text(const std::string& data) {
@@ -74,7 +74,7 @@ TEST_F(Positioning, BackspaceOverABadTrailingMarkerIsCorrupt) {
   };
   for (const std::string& contents : files) {
     connect(contents);
-    fseeko(stream(), 0, SEEK_END);
+    stream()->seek_end();
     EXPECT_EQ(f90_backspace(kUnit, 1), 208) << contents.size();
     EXPECT_EQ(offset(), static_cast<int64_t>(contents.size()));
     disconnect_quietly(kUnit);
@@ -147,7 +147,7 @@ TEST_F(Positioning, ARefusedCutIsReported) {
   rec().last_op = vexil::kWritten;  // as if written: the cut is due, and refused
   EXPECT_EQ(f90_rewind(kUnit, 1), 209);
   rec().last_op = vexil::kWritten;
-  fseeko(stream(), 0, SEEK_END);
+  stream()->seek_end();
   EXPECT_EQ(f90_backspace(kUnit, 1), 209);
   rec().last_op = vexil::kRead;
   EXPECT_EQ(f90_endfile(kUnit, 1), 209);
@@ -169,8 +169,8 @@ TEST_F(Positioning, PipesAreNotCut) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   connect("");
-  std::fclose(stream());
-  unit_table[kUnit].stream = fdopen(fds[1], "wb");
+  vexil::UnitStream::close(stream());
+  unit_table[kUnit].stream = vexil::UnitStream::over_descriptor(fds[1]);
   ASSERT_EQ(write_text("x"), 0);
   EXPECT_EQ(f90_endfile(kUnit, 1), 0);
   char got[16];
@@ -182,7 +182,7 @@ TEST_F(Positioning, PipesAreNotCut) {
 // ENDFILE after a complete record adds no empty one.
 TEST_F(Positioning, PartialRecordsAreCompleted) {
   connect("", {kFormatted});
-  std::fputs("first\n", stream());
+  stream()->put_record("first\n", 6);
   std::memcpy(rec().buffer, "abc", 3);
   rec().record_length = 3;
   rec().set(vexil::kNonadvancingPending, true);
@@ -254,8 +254,8 @@ TEST_F(Positioning, RecordsBeyondFourGigabytes) {
   const int64_t far = (int64_t{5} << 30) + 3;
   for (int32_t form : {kUnformatted, kFormatted}) {
     connect("", {form});
-    ASSERT_EQ(fseeko(stream(), far - 1, SEEK_SET), 0);
-    std::fputc('\n', stream());
+    ASSERT_EQ(stream()->seek(far - 1), 0);
+    stream()->put_record("\n", 1);
     rec().last_op = vexil::kWritten;
     if (form == kUnformatted) {
       ASSERT_EQ(write_text("far"), 0);
@@ -288,7 +288,7 @@ class FormattedBackspace : public Positioning, public ::testing::WithParamInterf
 TEST_P(FormattedBackspace, FindsTheStartOfThePreviousRecord) {
   const Lines& c = GetParam();
   connect(c.contents, {kFormatted, vexil::kSequential, c.recl});
-  fseeko(stream(), c.from, SEEK_SET);
+  stream()->seek(c.from);
   rec().last_op = vexil::kRead;
   ASSERT_EQ(f90_backspace(kUnit, 1), 0) << c.what;
   EXPECT_EQ(offset(), c.to) << c.what;
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Positioning, BackspaceOverAPartlyReadRecordReturnsToItsStart) {
   connect("A\r\nBBB\r\nC\r\n", {kFormatted});
-  fseeko(stream(), 8, SEEK_SET);  // after the line BBB, loaded at offset 3
+  stream()->seek(8);  // after the line BBB, loaded at offset 3
   rec().last_op = vexil::kRead;
   rec().record_length = 3;
   rec().record_offset = 3;

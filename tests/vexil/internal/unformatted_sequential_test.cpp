@@ -58,7 +58,7 @@ TEST_F(UnformattedSequential, RecordsHaveMarkersAroundTheData) {
   data.append(reinterpret_cast<const char*>(&x), 8);
   EXPECT_EQ(file(), record(data) + record(""));
 
-  rewind(vexil::unit_table[kUnit].stream);
+  vexil::unit_table[kUnit].stream->seek(0);
   vexil::unit_table[kUnit].rec.last_op = vexil::kRewound;
   int32_t j = 0;
   double y = 0;
@@ -120,7 +120,7 @@ TEST_F(UnformattedSequential, ArraySectionsTravelAsTheirElements) {
   EXPECT_EQ(file(), record(data));
 
   // Read back into the even elements a(2:10:2).
-  rewind(vexil::unit_table[kUnit].stream);
+  vexil::unit_table[kUnit].stream->seek(0);
   vexil::unit_table[kUnit].rec.last_op = vexil::kRewound;
   int32_t c[10] = {};
   ptr_desc even = vector_section(c, 5, 8);
@@ -146,7 +146,7 @@ TEST_F(UnformattedSequential, SizesThatDoNotFitAreRefused) {
   EXPECT_EQ(writeu(two, -1), 100);
   ASSERT_EQ(f90_writeu(kUnit, 1), 0);
   EXPECT_EQ(writeua(2, &huge, 4), 100);  // 2^34 bytes
-  rewind(vexil::unit_table[kUnit].stream);
+  vexil::unit_table[kUnit].stream->seek(0);
   vexil::unit_table[kUnit].rec.last_op = vexil::kRewound;
   ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
   EXPECT_EQ(readua(2, &huge, 4), 206);
@@ -255,7 +255,7 @@ TEST(UnformattedPipe, HugeCountFromAPipeGrowsOnlyWithTheData) {
     close(fds[1]);
     f90_io_init();
     vexil::UnitSlot& slot = vexil::unit_table[kUnit];
-    slot.stream = fdopen(fds[0], "rb");
+    slot.stream = vexil::UnitStream::over_descriptor(fds[0]);
     slot.rec.buffer = static_cast<char*>(Alloc(65537));
     slot.rec.recl = 65536;
     slot.rec.access = vexil::kSequential;

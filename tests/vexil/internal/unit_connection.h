@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <fcntl.h>
 
 #include "tests/support/temp_dir.h"
 #include "tests/vexil/open_call.h"
@@ -42,8 +43,8 @@ inline int32_t connect_unit(int32_t unit, const std::string& path, const Connect
   const int32_t code = open();
   if (code == 0 && c.read_only_stream) {
     vexil::UnitSlot& slot = vexil::unit_table[unit];
-    std::fclose(slot.stream);
-    slot.stream = std::fopen(path.c_str(), "rb");
+    vexil::UnitStream::close(slot.stream);
+    slot.stream = vexil::UnitStream::over_descriptor(::open(path.c_str(), O_RDONLY));
   }
   return code;
 }
@@ -65,11 +66,11 @@ class UnitFileTest : public ::testing::Test {
     write_file(path_, contents);
     ASSERT_EQ(connect_unit(kUnitNumber, path_, c), 0);
   }
-  FILE* stream() const { return vexil::unit_table[kUnitNumber].stream; }
+  vexil::UnitStream* stream() const { return vexil::unit_table[kUnitNumber].stream; }
   vexil::UnitRecord& rec() const { return vexil::unit_table[kUnitNumber].rec; }
   // The file as it stands, buffered output included.
   std::string file() {
-    std::fflush(stream());
+    stream()->flush();
     return read_file(path_);
   }
   TempDir dir_;
