@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, when it is missing.
 set -eu
-packages="g++-multilib cmake googletest gfortran-multilib"
+packages="g++-multilib cmake googletest gfortran-multilib hershey-fonts-data librsvg2-bin imagemagick"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

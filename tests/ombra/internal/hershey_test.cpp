@@ -252,6 +252,104 @@ TEST_F(HersheyTest, RandomDamageNeverLeavesTheBlock) {
   }
 }
 
+// A damaged copy of the font file: one kind of damage, at random.
+std::string damaged(const std::string& good, std::mt19937& random) {
+  namespace hf = host::hershey_file;
+  std::string bytes = good;
+  auto put_word = [&](size_t at, uint32_t v, int n) {
+    for (int k = 0; k < n && at + k < bytes.size(); ++k) bytes[at + k] = static_cast<char>(v >> (8 * k) & 0xFF);
+  };
+  const size_t index_at = hf::kHeaderBytes, strokes_at = index_at + 2 * 3938;
+  const uint32_t huge[] = {65535, 65536, 0x40000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+  switch (random() % 7) {
+    case 0:  // bytes anywhere, the header among them
+      for (int k = 1 + static_cast<int>(random() % 40); k > 0; --k)
+        bytes[random() % bytes.size()] = static_cast<char>(random());
+      break;
+    case 1:  // a wrong signature
+      bytes[random() % hf::kSignatureLength] ^= static_cast<char>(1 + random() % 255);
+      break;
+    case 2:  // cut short, inside the header or the data
+      bytes.resize(random() % 2 ? random() % (hf::kHeaderBytes + 1) : random() % bytes.size());
+      break;
+    case 3:  // A or B huge, or just past what the file holds
+      put_word(random() % 2 ? 12 : 16, random() % 2 ? huge[random() % std::size(huge)] : 3938 + random() % 40000, 4);
+      break;
+    case 4:  // A or B small: the index or the strokes end early
+      put_word(random() % 2 ? 12 : 16, random() % 4000, 4);
+      break;
+    case 5:  // index entries past the strokes, at their last word, or 0
+      for (int k = 1 + static_cast<int>(random() % 100); k > 0; --k)
+        put_word(index_at + 2 * (random() % 3938), random() % 3 ? 36000 + random() % 29536 : random() % 37000, 2);
+      break;
+    default:  // strokes without an end: every end word from a point on is a move
+      for (size_t at = strokes_at + 2 * (random() % ((bytes.size() - strokes_at) / 2)); at + 1 < bytes.size(); at += 2)
+        if (static_cast<uint8_t>(bytes[at]) == 0xC0 && static_cast<uint8_t>(bytes[at + 1]) == 0xC0)
+          put_word(at, 0x0101, 2);
+      break;
+  }
+  return bytes;
+}
+
+// Damaged font files loaded by either loader and drawn from with glyph
+// numbers, font codes and text attributes of every kind: the sanitizer build
+// watches every read; the child must end normally.  The library's loader
+// runs as under a debugger (OMBRARUN77=YES), so that its FAIL# returns.
+TEST_F(HersheyTest, RandomlyDamagedFilesLoadAndDrawSafely) {
+  const std::string good = testing_support::read_file(kFontFile);
+  ASSERT_GT(good.size(), 1000u);
+  const auto r = testing_support::run_in_child([&] {
+    setenv("OMBRARUN77", "YES", 1);
+    unsetenv("OMBRAPRECON");
+    OMBRAINIT__();
+    host::drawing_count_only(true);
+    std::mt19937 random(1919);
+    const float attributes[] = {0, 1, 2.5f, -3, 45, 1e30f, -1e30f, 3e38f, std::nanf(""), INFINITY, -INFINITY, 1e-30f};
+    auto attribute = [&] {
+      return random() % 3 ? static_cast<float>(random() % 400) - 200 : attributes[random() % std::size(attributes)];
+    };
+    int loaded = 0;
+    for (int round = 0; round < 300; ++round) {
+      host::forget_hershey_font();
+      LIBCOM_h_.font_block = 0;
+      testing_support::write_file("HERSHEY.FNT", damaged(good, random));
+      uint32_t own = 0;
+      if (round % 2) {
+        INITIALISE_HERSHEY_OLD_h();
+        own = LIBCOM_h_.font_block;
+      } else {
+        INITIALISE_HERSHEY_h();
+      }
+      loaded += LIBCOM_h_.font_block != 0;
+      for (int k = 0; k < 100; ++k) {
+        if (k % 25 == 0) {
+          const int16_t font = static_cast<int16_t>(random() % 3 ? 95 + random() % 25 : random());
+          set_text(font, attribute(), attribute(), attribute());
+        }
+        const char c = static_cast<char>(random());
+        int16_t n = 0;
+        HERTRAN_h(&c, &n, 1);
+        if (random() % 2) n = static_cast<int16_t>(random() % 3 ? random() % 3945 : random());
+        int16_t ix = static_cast<int16_t>(random()), iy = static_cast<int16_t>(random()), icol = 0, ixnew = 0,
+                iynew = 0;
+        if (random() % 2)
+          DRAW_HERSHEY_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
+        else
+          DRAW_HERSHEY1_h(&n, &ix, &iy, &icol, &ixnew, &iynew);
+      }
+      if (own != 0) std::free(host::hershey_file::storage_of(own));
+    }
+    host::forget_hershey_font();
+    LIBCOM_h_.font_block = 0;
+    std::printf("done, %d of 300 loaded\n", loaded);
+  });
+  EXPECT_TRUE(r.exited(0)) << r.exit_code << " " << r.signal << "\n" << r.err.substr(0, 2000);
+  int loaded = -1;
+  EXPECT_EQ(std::sscanf(r.out.c_str(), "done, %d of 300 loaded", &loaded), 1) << r.out;
+  EXPECT_GT(loaded, 0) << "no damaged file loaded: the damage is not what it should be";
+  EXPECT_LT(loaded, 300) << "every damaged file loaded";
+}
+
 bool font_found_elsewhere() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
   return std::filesystem::exists(program.parent_path() / "HERSHEY.FNT") ||
