@@ -11,6 +11,10 @@ shift || true
 targets=${*:-format_write format_read input_fields list_input namelist_input unformatted_records}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
+# clang's build exports exactly the names gcc's does.
+for lib in vexil ombra; do
+  tests/exports/check_exports.sh build/fuzz/lib$lib.so build/fuzz/$lib.exports
+done
 # The sanitizer run time is a shared library loaded after libstdc++.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:handle_abort=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

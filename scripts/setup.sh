@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build needs on a Debian machine, when it is missing.
+# Installs what the build needs on a Debian machine, when it is missing.  The
+# one list of the project's packages: compilers (gcc and clang, 32-bit),
+# GoogleTest, the GNU Fortran reference, clang's sanitizer and fuzzer run time,
+# llvm-cov and gcovr for coverage, pkg-config for the install check.
 set -eu
-packages="g++-multilib cmake googletest gfortran-multilib"
+packages="g++-multilib cmake googletest gfortran-multilib clang libclang-rt-14-dev llvm gcovr pkgconf"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
