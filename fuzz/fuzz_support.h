@@ -80,7 +80,7 @@ struct Items {
   char ch[9] = {};
 };
 
-// One file per process, rewritten for each input.
+// One file name per process, the file written for each input.
 inline const std::string& scratch_path() {
   static const std::string path = [] {
     const char* dir = std::getenv("TMPDIR");
@@ -92,6 +92,7 @@ inline const std::string& scratch_path() {
   }();
   return path;
 }
+
 
 inline void write_scratch(std::string_view bytes) {
   std::FILE* f = std::fopen(scratch_path().c_str(), "wb");
@@ -107,6 +108,10 @@ inline int32_t open_scratch(int32_t unit, const char* form) {
                   nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1);
 }
 
-inline void close_unit(int32_t unit) { f90_close(unit, nullptr, 0, 1); }
+// CLOSE (UNIT=unit, IOSTAT=...); the file goes until the next input writes it.
+inline void close_scratch(int32_t unit) {
+  f90_close(unit, nullptr, 0, 1);
+  unlink(scratch_path().c_str());
+}
 
 }  // namespace fuzzing

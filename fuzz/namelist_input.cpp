@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namelist_group nl{"NL", list, 7};
   if (fuzzing::open_scratch(30, "FORMATTED") != 0) return 0;
   f90_readn(30, &nl, -1);
-  fuzzing::close_unit(30);
+  fuzzing::close_scratch(30);
   return 0;
 }

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read_record(n) != 0) break;
     if (n == 2 && (f90_backspace(31, 1) != 0 || f90_backspace(31, 1) != 0)) break;
   }
-  fuzzing::close_unit(31);
+  fuzzing::close_scratch(31);
   return 0;
 }
