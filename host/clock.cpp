@@ -33,4 +33,12 @@ int32_t milliseconds_after_midnight() {
   return static_cast<int32_t>(ms > last ? last : ms);  // a leap second stays inside the day
 }
 
+int32_t time32() { return static_cast<int32_t>(current_time()); }
+
+int32_t processor_milliseconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+  return static_cast<int32_t>(static_cast<int64_t>(used.tv_sec) * 1000 + used.tv_nsec / 1000000);
+}
+
 }  // namespace host

@@ -22,4 +22,10 @@ bool zone_difference_minutes(int64_t t, int32_t& minutes);
 // Milliseconds since local midnight, 0 to 86399999.
 int32_t milliseconds_after_midnight();
 
+// The host's 32-bit time: seconds since 1970 cut to 32 bits.
+int32_t time32();
+
+// Processor time of the process in milliseconds (cut to 32 bits).
+int32_t processor_milliseconds();
+
 }  // namespace host

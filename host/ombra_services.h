@@ -3,9 +3,12 @@
 // queries, and running a command line.
 //
 // What callers rely on:
-//  - console output goes to standard output, the error console to standard
-//    error; a whole line is the text followed by a line feed, a partial line
-//    is the text alone, newline() writes the line feed;
+//  - console output goes straight to descriptor 1, the error console to
+//    descriptor 2, after what the C stream holds is flushed (so the order with
+//    the C streams and the Fortran units stands, and nothing waits in a
+//    buffer at an exit or crash); a whole line is the text followed by a line
+//    feed, written in one call, a partial line is the text alone, newline()
+//    writes the line feed; a count of 0 or less writes no text;
 //  - error_report() shows the text on standard error as one line and returns;
 //  - debugger_output() hands a text to an attached debugger; there is none on
 //    this host, so the text is only kept as the last one sent;

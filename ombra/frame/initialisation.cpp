@@ -8,6 +8,7 @@
 #include "ombra/frame.h"
 #include "ombra/frame/startup.h"
 #include "ombra/lib/file_handles.h"
+#include "ombra/lib/temporary_names.h"
 
 namespace ombra {
 
@@ -43,6 +44,7 @@ void send_debugger_string(const std::string& text) {
 void common_initialisation() {
   reset_drawing_state();
   name_standard_handles();
+  reset_temporary_names();
   for (int i = 0; i < 3; ++i) LIB_h_.console_handles[i] = host::console_handle(i);
   LIB_h_.error_unit = 0;
   LIB_h_.random_state[0] = 45;
@@ -69,7 +71,6 @@ RT_API void F77INIT_h(int32_t* args) {
 
 RT_API void OMBRAINIT__(void) {
   if (LIBCOM_h_.initialised_flag & 1) return;
-  LIB_h_.temporary_path_flag = 1;
   LIBCOM_h_.fail_message = 0;
   host::set_errno(0);
   LIBCOM_h_.initialised_flag = 0;

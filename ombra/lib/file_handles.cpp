@@ -284,15 +284,21 @@ RT_API void FILE_TRUNCATE_h(const int16_t* handle, int16_t* error) {
   if (lseek(s.fd, at, SEEK_SET) < 0) *error = host_error();
 }
 
+// Handles 0-2 hold the standard streams: their descriptors stay open.
 RT_API void CLOSEF_h(const int16_t* handle, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
-  const int result = ::close(s.fd);
+  const int result = s.fd <= 2 ? 0 : ::close(s.fd);
   *error = result == 0 ? 0 : host_error();
   release(s);
 }
 
+// A standard stream's handle names no file: nothing is deleted.
 RT_API void CLOSEFD_h(const int16_t* handle, int16_t* error) {
+  if (*handle >= 0 && *handle <= 2) {
+    CLOSEF_h(handle, error);
+    return;
+  }
   char name[kNameLength];
   GET_PATH_h(handle, name, error, sizeof name);
   if (*error) return;

@@ -33,7 +33,8 @@ TEST(F77Init, RecordsArgumentsAndSetsTheBlocks) {
                 handle_name(3).c_str());
     std::printf("%g %g %g %g %g %d\n", LIBCOM_h_.scale, LIBCOM_h_.cos_angle, LIBCOM_h_.sin_angle,
                 LIBCOM_h_.c1, LIBCOM_h_.c2, LIB_h_.polygon_chains[7]);
-    // A program initialising itself afterwards changes nothing.
+    // A program initialising itself afterwards changes nothing; the
+    // temporary names already start at 1.
     OMBRAINIT__();
     std::printf("%d %d\n", LIB_h_.argument_count, LIB_h_.temporary_path_flag == 1);
   });
@@ -42,7 +43,7 @@ TEST(F77Init, RecordsArgumentsAndSetsTheBlocks) {
             "-1 0 45 1 0\n"
             "stdin stdout stderr []\n"
             "1 1 0 0 1 -1\n"
-            "2 0\n");
+            "2 1\n");
   EXPECT_TRUE(r.exited(0));
 }
 

@@ -176,4 +176,14 @@ TEST(InternalWrite, GroupsThatOnlyMoveForwardAreWalkedInOneStep) {
   EXPECT_EQ(written("(2147483647(1X),TL2147483646,I1)", 7), " 7        ");
 }
 
+TEST(InternalFiles, GroupsThatMoveLeftAreWalkedInOneStep) {
+  EXPECT_EQ(written("(2000000000X,2000000000(TL1),I1)", 7), "7         ");
+  std::string r = "5";
+  int32_t n = 0;
+  ASSERT_EQ(f90_ireads(r.data(), 1, "(2000000000X,2000000000(TL1),I1)", 32, nullptr, -1), 0);
+  ASSERT_EQ(read_i(&n), 0);
+  ASSERT_EQ(f90_endiread(), 0);
+  EXPECT_EQ(n, 5);
+}
+
 }  // namespace

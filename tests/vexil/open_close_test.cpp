@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,9 +37,20 @@ struct Case {
   Open open;
   const char* file;  // in the test's directory: "present" exists, "absent" does not
   int32_t code;
+  bool no_descriptor_left = false;  // every descriptor taken, and 0 free
 };
 
 class OpenConditions : public ::testing::TestWithParam<Case> {};
+
+// Takes every descriptor the process may have, then frees 0: a new file's
+// descriptor lands there and cannot be moved above the standard ones.
+void take_every_descriptor() {
+  struct rlimit few = {64, 64};
+  setrlimit(RLIMIT_NOFILE, &few);
+  while (open("/dev/null", O_RDONLY) >= 0) {
+  }
+  close(0);
+}
 
 TEST_P(OpenConditions, ReturnsTheCodeToIostat) {
   const Case& c = GetParam();
@@ -45,8 +58,10 @@ TEST_P(OpenConditions, ReturnsTheCodeToIostat) {
   write_file(dir.file("present"), "data\n");
   std::string path = c.file ? dir.file(c.file) : "";
   auto r = run_in_child([&] {
+    setenv("TMPDIR", dir.path().c_str(), 1);
     f90_init1(0, nullptr);
     SET_IOSTAT(0);  // as a fresh program has it, whatever ran before in this process
+    if (c.no_descriptor_left) take_every_descriptor();
     Open o = c.open;
     if (c.file) o.file = path.c_str();
     int32_t code = o();
@@ -54,6 +69,11 @@ TEST_P(OpenConditions, ReturnsTheCodeToIostat) {
   });
   EXPECT_EQ(r.out, std::to_string(c.code) + " " + std::to_string(c.code)) << c.what;
   EXPECT_EQ(read_file(dir.file("present")), "data\n") << c.what;
+  // A failed OPEN leaves no file of its own behind.
+  if (c.code != 0) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string(), "present") << c.what;
+  }
 }
 
 Open with(const char* status = nullptr) { Open o; o.status = status; return o; }
@@ -84,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unit 100", [] { Open o; o.unit = 100; return o; }(), "present", 147},
         Case{"unit -1", [] { Open o; o.unit = -1; return o; }(), "present", 147},
         Case{"missing directory", with(), "absent/x", ENOENT},
-        Case{"directory read-write", with(), ".", EISDIR}));
+        Case{"directory read-write", with(), ".", EISDIR},
+        Case{"SCRATCH at the descriptor limit", with("SCRATCH"), nullptr, EMFILE, true},
+        Case{"NEW at the descriptor limit", with("NEW"), "absent", EMFILE, true},
+        Case{"UNKNOWN new file at the descriptor limit", with(), "absent", EMFILE, true},
+        Case{"REPLACE at the descriptor limit", with("REPLACE"), "absent", EMFILE, true},
+        Case{"OLD at the descriptor limit", with("OLD"), "present", EMFILE, true},
+        Case{"UNKNOWN old file at the descriptor limit", with(), "present", EMFILE, true}));
 
 TEST(Open, UnhandledConditionIsFatalAndUnformattedDelimCrashesEvenWithIostat) {
   auto bad = run_in_child([] {

@@ -83,20 +83,10 @@ void fill_run(char* to, ptrdiff_t to_step, const char* value, int64_t count, siz
 }
 
 Cursor::Cursor(char* base, int dims, const int32_t* ext, const ptrdiff_t* mul) : base_(base) {
-  for (int k = 0; k < dims; ++k) {
-    if (ext[k] <= 0) return;  // empty: done from the start
-    if (ext[k] == 1) continue;
-    if (dims_ > 0 && mul[k] == mul_[dims_ - 1] * ext_[dims_ - 1]) {
-      ext_[dims_ - 1] *= ext[k];
-      continue;
-    }
-    ext_[dims_] = ext[k];
-    mul_[dims_] = mul[k];
-    ++dims_;
-  }
-  if (dims_ == 0) ext_[dims_++] = 1;  // a single element
-  here_ = base_;
-  done_ = empty_ = false;
+  start();
+  for (int k = 0; k < dims; ++k)
+    if (!take(ext[k], mul[k])) return;  // empty: done from the start
+  finish();
 }
 
 void Cursor::advance(int64_t n) {

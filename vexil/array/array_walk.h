@@ -4,6 +4,7 @@
 // one contiguous-or-strided run at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +14,13 @@
 
 namespace vexil::arr {
 
+// How many of a descriptor's dimensions a walk reads: a negative rank is a
+// scalar and no walk reads beyond the seventh.  Callers that must refuse a
+// rank outside 0 to 7 compare it with this and report with their own message.
+inline int walked_rank(int32_t rank) { return std::clamp<int32_t>(rank, 0, MAX_RANK); }
+
 // An array seen as seven-dimensional: extents beyond the rank are 1 and
-// their byte multipliers 0.  Callers refuse a rank above 7 with their own
-// message; here it is never read past the descriptor.
+// their byte multipliers 0.
 struct Layout {
   char* base = nullptr;
   int32_t ext[MAX_RANK];
@@ -26,7 +31,7 @@ struct Layout {
   }
   Layout(const dim_desc* dims, void* address, int rank) : Layout() {
     base = static_cast<char*>(address);
-    for (int k = 0; k < rank && k < MAX_RANK; ++k) ext[k] = dims[k].extent, mul[k] = dims[k].multiplier;
+    for (int k = 0; k < walked_rank(rank); ++k) ext[k] = dims[k].extent, mul[k] = dims[k].multiplier;
   }
   int64_t size() const {
     int64_t n = 1;
@@ -41,7 +46,7 @@ inline Layout layout_of(const cptr_desc* d, int rank) { return Layout(d->dim, d-
 // Elements of the first RANK dimensions (an extent below 0 counts as 0).
 inline int64_t element_count(const dim_desc* dims, int rank) {
   int64_t n = 1;
-  for (int k = 0; k < rank && k < MAX_RANK; ++k) n *= dims[k].extent < 0 ? 0 : dims[k].extent;
+  for (int k = 0; k < walked_rank(rank); ++k) n *= dims[k].extent < 0 ? 0 : dims[k].extent;
   return n;
 }
 
@@ -91,13 +96,19 @@ void fill_run(char* to, ptrdiff_t to_step, const char* value, int64_t count, siz
 // Walks an array in element order (dimension 1 fastest), one run of the
 // innermost remaining dimension at a time.  Dimensions of extent 1 are
 // dropped and dimensions that continue the previous one are merged, so a
-// contiguous array is a single run.
+// contiguous array is a single run.  This is the one walk over a descriptor's
+// elements: the array intrinsics, the elemental intrinsics, unformatted
+// transfers and internal files all step through arrays with it.
 class Cursor {
  public:
-  Cursor() = default;
-  // An empty array (some extent 0) is at its end from the start.
+  // At its end.  Only the dimensions taken are ever read, so the arrays are
+  // left as they are until then.
+  constexpr Cursor() {}
+  // An empty array (some extent 0 or below) is at its end from the start.
   Cursor(char* base, int dims, const int32_t* ext, const ptrdiff_t* mul);
   explicit Cursor(const Layout& l) : Cursor(l.base, MAX_RANK, l.ext, l.mul) {}
+  // The walked_rank(RANK) dimensions of DIMS, the first element at BASE.
+  Cursor(char* base, const dim_desc* dims, int32_t rank);
 
   bool done() const { return done_; }
   char* here() const { return here_; }
@@ -115,14 +126,69 @@ class Cursor {
   int dims_ = 0;
   bool done_ = true;
   bool empty_ = true;
-  int64_t ext_[MAX_RANK] = {};
-  ptrdiff_t mul_[MAX_RANK] = {};
-  int64_t idx_[MAX_RANK] = {};
+  int64_t ext_[MAX_RANK];
+  ptrdiff_t mul_[MAX_RANK];
+  int64_t idx_[MAX_RANK];
+
+  void start() { ext_[0] = 0, mul_[0] = 0, idx_[0] = 0; }
+  // Adds a dimension; false when it is empty.
+  bool take(int32_t ext, ptrdiff_t mul) {
+    if (ext <= 0) return false;
+    if (ext == 1) return true;
+    if (dims_ > 0 && mul == mul_[dims_ - 1] * ext_[dims_ - 1]) {
+      ext_[dims_ - 1] *= ext;
+      return true;
+    }
+    ext_[dims_] = ext;
+    mul_[dims_] = mul;
+    idx_[dims_] = 0;
+    ++dims_;
+    return true;
+  }
+  void finish() {
+    if (dims_ == 0) ext_[0] = 1, mul_[0] = 0, dims_ = 1;  // a single element
+    here_ = base_;
+    done_ = empty_ = false;
+  }
 };
+
+inline Cursor::Cursor(char* base, const dim_desc* dims, int32_t rank) : base_(base) {
+  start();
+  for (int k = 0; k < walked_rank(rank); ++k)
+    if (!take(dims[k].extent, dims[k].multiplier)) return;  // empty: done from the start
+  finish();
+}
 
 // Copies elements from FROM to TO, both walked in element order, until either
 // ends; returns how many were moved.
 int64_t copy_cursor(Cursor& to, Cursor& from, int64_t limit, size_t size);
+
+// Calls F(element) for every element AT walks over, in element order.
+template <class F>
+void for_each_element(Cursor at, F&& f) {
+  for (; !at.done();) {
+    const int64_t n = at.run_left();
+    char* p = at.here();
+    const ptrdiff_t step = at.step();
+    for (int64_t i = 0; i < n; ++i) f(p + i * step);
+    at.advance(n);
+  }
+}
+
+// Calls F(element of A, element of B) for the elements of two walks taken
+// together in element order, until either ends.
+template <class F>
+void for_each_pair(Cursor a, Cursor b, F&& f) {
+  while (!a.done() && !b.done()) {
+    const int64_t n = std::min(a.run_left(), b.run_left());
+    char* pa = a.here();
+    char* pb = b.here();
+    const ptrdiff_t sa = a.step(), sb = b.step();
+    for (int64_t i = 0; i < n; ++i) f(pa + i * sa, pb + i * sb);
+    a.advance(n);
+    b.advance(n);
+  }
+}
 
 }  // namespace vexil::arr
 
@@ -132,23 +198,7 @@ namespace vexil::arr {
 // same extents (those of A), walked together in element order.
 template <class F>
 void for_each_pair(const Layout& a, const Layout& b, F&& f) {
-  if (a.size() == 0) return;
-  int64_t idx[MAX_RANK] = {};
-  const char* pa = a.base;
-  const char* pb = b.base;
-  for (;;) {
-    for (int64_t i = 0; i < a.ext[0]; ++i) f(pa + i * a.mul[0], pb + i * b.mul[0]);
-    int k = 1;
-    for (; k < MAX_RANK; ++k) {
-      if (++idx[k] < a.ext[k]) {
-        pa += a.mul[k], pb += b.mul[k];
-        break;
-      }
-      pa -= (a.ext[k] - 1) * a.mul[k], pb -= (a.ext[k] - 1) * b.mul[k];
-      idx[k] = 0;
-    }
-    if (k == MAX_RANK) return;
-  }
+  for_each_pair(Cursor(a), Cursor(b.base, MAX_RANK, a.ext, b.mul), f);
 }
 
 }  // namespace vexil::arr

@@ -1,6 +1,7 @@
 // A format given as a CHARACTER array: its elements joined in array element
 // order into one text.
 #include "vexil/format.h"
+#include "vexil/array/array_walk.h"
 #include "vexil/frame/fatal.h"
 #include "vexil/storage.h"
 
@@ -8,8 +9,7 @@
 #include <cstring>
 
 extern "C" RT_API format_text* cat_a2s(format_text* result, int32_t rank, const cptr_desc* array) {
-  if (rank < 0) rank = 0;
-  if (rank > MAX_RANK) rank = MAX_RANK;
+  rank = vexil::arr::walked_rank(rank);
   int64_t count = 1;
   for (int32_t k = 0; k < rank; ++k) {
     int32_t extent = array->dim[k].extent;
@@ -20,13 +20,11 @@ extern "C" RT_API format_text* cat_a2s(format_text* result, int32_t rank, const 
   int64_t bytes = count * len;
   char* text = bytes <= INT32_MAX ? static_cast<char*>(Alloc(static_cast<int32_t>(bytes))) : nullptr;
   if (!text) vexil::fatal("Out of memory in FORMAT processing");
-  int32_t index[MAX_RANK] = {};
-  for (int64_t n = 0; n < count; ++n) {
-    intptr_t offset = 0;
-    for (int32_t k = 0; k < rank; ++k) offset += static_cast<intptr_t>(index[k]) * array->dim[k].multiplier;
-    std::memcpy(text + n * len, array->address + offset, static_cast<size_t>(len));
-    for (int32_t k = 0; k < rank && ++index[k] == array->dim[k].extent; ++k) index[k] = 0;
-  }
+  char* out = text;
+  vexil::arr::for_each_element(vexil::arr::Cursor(array->address, array->dim, rank), [&](const char* element) {
+    std::memcpy(out, element, static_cast<size_t>(len));
+    out += len;
+  });
   result->address = text;
   result->length = static_cast<int32_t>(bytes);
   return result;

@@ -14,13 +14,14 @@ constexpr int32_t kMaxGroupDepth = 20;
 struct FormatGroup {
   int32_t start = 0;    // index just after the group's "("
   int32_t passes = 0;   // passes of the group still to make
-  // At the start of the current pass: the walk's effect count and pos.  A
-  // pass that leaves both as they were changes nothing when repeated.
+  // At the start of the current pass: the walk's effect and bend counts
+  // and pos.  A pass that leaves the effects and pos as they were changes
+  // nothing when repeated.
   uint32_t effects = 0;
+  uint32_t bends = 0;
   int32_t pos = 0;
-  // How far the last pass moved pos when it did nothing else (0: it did
-  // more, or there was none yet).
-  int64_t step = 0;
+  // The lowest and highest positions the current pass has moved to.
+  int64_t low = 0, high = 0;
 };
 
 struct FormatState {
@@ -41,6 +42,9 @@ struct FormatState {
   int32_t w = 0, d = 0, e = -1, m = 1;
   // Data descriptors, literals and slashes met so far (wraps harmlessly).
   uint32_t effects = 0;
+  // Moves that were not plain shifts of pos: T, and TL, TR or X stopped at
+  // the left tab limit or the largest position (wraps harmlessly).
+  uint32_t bends = 0;
 };
 
 
@@ -49,14 +53,13 @@ extern FormatState format_state;
 // Marks the start of a pass of G.
 inline void start_pass(FormatGroup& g, int32_t pos) {
   g.effects = format_state.effects;
+  g.bends = format_state.bends;
   g.pos = pos;
+  g.low = g.high = pos;
 }
 
 // A group started afresh (opened, or entered again by reversion).
-inline void restart_group(FormatGroup& g, int32_t pos) {
-  g.step = 0;
-  start_pass(g, pos);
-}
+inline void restart_group(FormatGroup& g, int32_t pos) { start_pass(g, pos); }
 
 inline bool is_input(int32_t direction) { return direction == kInput; }
 

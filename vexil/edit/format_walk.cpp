@@ -5,6 +5,7 @@
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vexil {
@@ -171,6 +172,17 @@ int32_t clamp_position(int64_t p) {
   return static_cast<int32_t>(p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : p);
 }
 
+// pos becomes P (clamped); the pass of the innermost group notes where it
+// went, and a move that was not a plain shift counts as a bend.
+void move_to(int64_t p, bool shift) {
+  io_state.pos = clamp_position(p);
+  if (!shift || io_state.pos != p) ++F.bends;
+  if (F.depth == 0) return;
+  FormatGroup& g = F.groups[F.depth];
+  g.low = std::min(g.low, int64_t{io_state.pos});
+  g.high = std::max(g.high, int64_t{io_state.pos});
+}
+
 // Tn, TLn, TRn: move only; never left of the statement's start.
 int32_t tab_edit(int32_t c0, int32_t direction) {
   bool left, right = false;
@@ -180,8 +192,9 @@ int32_t tab_edit(int32_t c0, int32_t direction) {
   int32_t n;
   if (int32_t rc = width(n)) return rc;
   int64_t p = left ? int64_t{io_state.pos} - n : right ? int64_t{io_state.pos} + n : n - 1;
-  if (p < io_state.left_tab_limit) p = io_state.left_tab_limit;
-  io_state.pos = clamp_position(p);
+  const bool stopped = p < io_state.left_tab_limit;
+  if (stopped) p = io_state.left_tab_limit;
+  move_to(p, (left || right) && !stopped);
   if (!is_input(direction) && high_water < c0) high_water = c0;
   return 0;
 }
@@ -243,26 +256,45 @@ int32_t open_group(int32_t r) {
   return 0;
 }
 
+// The passes after the one just ended that would each follow its path
+// shifted by MOVED (it only moved pos, by plain shifts) are made in one
+// step, as many as remain or as keep the path within the left tab limit and
+// the largest position; the pass that meets a limit is walked as it comes.
+void shift_passes(FormatGroup& g, int64_t moved) {
+  const int64_t left = int64_t{g.passes} - 1;
+  const int64_t room = moved > 0 ? (INT32_MAX - g.high) / moved : (g.low - io_state.left_tab_limit) / -moved;
+  const int64_t k = std::min(left, room);
+  if (k <= 0) return;
+  io_state.pos = static_cast<int32_t>(io_state.pos + k * moved);
+  g.passes -= static_cast<int32_t>(k);
+  if (moved > 0)
+    g.high += k * moved;
+  else
+    g.low += k * moved;
+}
+
+// The enclosing group's pass took every position of G's pass.
+void merge_into_parent(const FormatGroup& g) {
+  if (F.depth < 2) return;
+  FormatGroup& parent = F.groups[F.depth - 1];
+  parent.low = std::min(parent.low, g.low);
+  parent.high = std::max(parent.high, g.high);
+}
+
 // ")" of a group: another pass, or out of it.  Returns true at the final ")".
 // A pass that wrote nothing, used no data descriptor and ended where it
 // began would do the same again, so the passes left are not made:
-// "(2147483647(SP),I2)" takes one pass, not 2^31.  Likewise, once two such
-// passes in a row have only moved pos forward by the same distance, every
-// pass left moves it that far again (nothing clamps a forward move short of
-// the largest position), so they are made in one step:
-// "(2147483647(1X),I1)" reaches its record end at once.
+// "(2147483647(SP),I2)" takes one pass, not 2^31.  A pass that only shifted
+// pos is followed by as many shifted copies as stay clear of the limits in
+// one step: "(2000000000X,2000000000(TL1),I1)" reaches position 0 at once.
 bool close_group() {
   if (F.depth == 0) return true;
   FormatGroup& g = F.groups[F.depth];
   const bool quiet = g.effects == F.effects;
   const int64_t moved = int64_t{io_state.pos} - g.pos;
   const bool inert = quiet && moved == 0;
-  if (quiet && moved > 0 && moved == g.step && g.passes > 1) {
-    io_state.pos = clamp_position(io_state.pos + moved * (g.passes - 1));
-    --F.depth;
-    return false;
-  }
-  g.step = quiet ? moved : 0;
+  if (quiet && moved != 0 && g.bends == F.bends) shift_passes(g, moved);
+  merge_into_parent(g);
   if (--g.passes > 0 && !inert) {
     F.cursor = g.start;
     start_pass(g, io_state.pos);
@@ -306,7 +338,7 @@ int32_t act(char u, char raw, int32_t r, bool given, int32_t& c0, int32_t direct
       return H_edit(r, c0, direction);
     case 'X':
       if (!given) return ioerr(131);
-      io_state.pos = clamp_position(int64_t{io_state.pos} + r);
+      move_to(int64_t{io_state.pos} + r, true);
       return 0;
     case 'T':
       if (given) return ioerr(132);

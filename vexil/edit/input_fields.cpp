@@ -1,14 +1,13 @@
-// Numeric, logical and character input fields.  Real fields are converted
-// step by step in double precision, in the order the steps are written
-// here, not by the C library: stored data must keep reading to the same
-// values.  Blanks inside a number are ignored (BN) or zeros (BZ).
+// Numeric, logical and character input fields.  A real field's digits,
+// with its implied point and scale factor, are rounded once to the item's
+// precision.  Blanks inside a number are ignored (BN) or zeros (BZ).
 #include "vexil/edit/input_fields.h"
+#include "vexil/edit/decimal_conversion.h"
 #include "vexil/edit/input_field.h"
 #include "vexil/frame.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace vexil::input {
 
@@ -39,11 +38,13 @@ struct Cursor {
   }
 };
 
-// value * 10^exponent one step per unit, stopping once it is 0 or infinite.
-double scale(double v, int64_t exponent) {
-  for (; exponent > 0 && v != 0 && std::isfinite(v); --exponent) v *= 10.0;
-  for (; exponent < 0 && v != 0 && std::isfinite(v); ++exponent) v /= 10.0;
-  return v;
+// The padding blanks that make up the rest of the field, with the blank
+// under the cursor: their count.
+int64_t take_padding_run(Cursor& cur) {
+  int64_t n = cur.field.remaining() + 1;
+  cur.field.take_padding();
+  cur.end = true;
+  return n;
 }
 
 // The blank under the cursor and the padding blanks after it, under BZ: each
@@ -51,21 +52,51 @@ double scale(double v, int64_t exponent) {
 // whether another could still change them.
 template <typename Step>
 void take_padding_as_zeros(Cursor& cur, Step step) {
-  int64_t n = cur.field.remaining() + 1;
-  cur.field.take_padding();
+  const int64_t n = take_padding_run(cur);
   for (int64_t i = 0; i < n && step(); ++i) {
   }
-  cur.end = true;
 }
 
-}  // namespace
+// The digits of the integer part or the fraction into DIGITS; whether one
+// was seen (a blank under BZ is a zero digit).
+template <bool kFraction>
+int32_t read_digit_run(Cursor& cur, DecimalDigits& digits, bool* seen) {
+  const bool bz = blank_is_zero();
+  while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
+    if (cur.c == ' ' && cur.field.rest_is_padding()) {
+      if (!bz) {
+        cur.field.take_padding();
+        cur.end = true;
+        break;
+      }
+      *seen = true;
+      const int64_t zeros = take_padding_run(cur);
+      if (kFraction)
+        digits.fraction_zeros(zeros);
+      else
+        digits.integer_zeros(zeros);
+      break;
+    }
+    if (cur.c != ' ' || bz) {
+      *seen = true;
+      const char digit = cur.c == ' ' ? '0' : cur.c;
+      if (kFraction)
+        digits.fraction_digit(digit);
+      else
+        digits.integer_digit(digit);
+    }
+    if (int32_t code = cur.advance()) return code;
+  }
+  return 0;
+}
 
-int32_t input_format_F(int32_t w, int32_t d, double* value) {
+template <typename T>
+int32_t read_real_field(int32_t w, int32_t d, T* value) {
   Cursor cur(w);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   if (cur.end) {
-    *value = 0.0;
+    *value = 0;
     return 0;
   }
   bool negative = false;
@@ -75,66 +106,14 @@ int32_t input_format_F(int32_t w, int32_t d, double* value) {
     if (cur.end) return ioerr(138);
   }
   const bool bz = blank_is_zero();
-  double v = 0.0;
-  bool digits = false;
-  // Integer part.
-  while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
-    if (cur.c == ' ' && cur.field.rest_is_padding()) {
-      if (bz) {
-        digits = true;
-        take_padding_as_zeros(cur, [&] { v = v * 10.0; return v != 0 && std::isfinite(v); });
-      } else {
-        cur.field.take_padding();
-        cur.end = true;
-      }
-      break;
-    }
-    if (cur.c != ' ') {
-      v = (v * 10.0 + cur.c) - 48.0;
-      digits = true;
-    } else if (bz) {
-      v = v * 10.0;
-      digits = true;
-    }
-    if (int32_t code = cur.advance()) return code;
-  }
-  // Fraction.
+  DecimalDigits digits;
+  bool any_digit = false;
+  if (int32_t code = read_digit_run<false>(cur, digits, &any_digit)) return code;
   bool point = false;
   if (!cur.end && cur.c == '.') {
     point = true;
-    double n = 0.0, q = 1.0;
-    // Digits whose denominator would overflow cannot change the value.
-    auto room = [&] { return q * 10.0 <= std::numeric_limits<double>::max(); };
     if (int32_t code = cur.advance()) return code;
-    while (!cur.end && (is_digit(cur.c) || cur.c == ' ')) {
-      if (cur.c == ' ' && cur.field.rest_is_padding()) {
-        if (bz) {
-          digits = true;
-          take_padding_as_zeros(cur, [&] {
-            if (!room()) return false;
-            n = n * 10.0;
-            q = q * 10.0;
-            return true;
-          });
-        } else {
-          cur.field.take_padding();
-          cur.end = true;
-        }
-        break;
-      }
-      if (room()) {
-        if (cur.c != ' ') {
-          n = (n * 10.0 + cur.c) - 48.0;
-          q = q * 10.0;
-        } else if (bz) {
-          n = n * 10.0;
-          q = q * 10.0;
-        }
-      }
-      if (cur.c != ' ' || bz) digits = true;
-      if (int32_t code = cur.advance()) return code;
-    }
-    v = v + n / q;
+    if (int32_t code = read_digit_run<true>(cur, digits, &any_digit)) return code;
   }
   // Exponent.
   bool exponent_present = false, exponent_digits = false, exponent_negative = false;
@@ -179,14 +158,20 @@ int32_t input_format_F(int32_t w, int32_t d, double* value) {
       if (int32_t code = cur.advance()) return code;
     }
   }
-  if (!digits || !cur.end) return ioerr(140);
+  if (!any_digit || !cur.end) return ioerr(140);
   if (exponent_present && !exponent_digits) return ioerr(139);
+  // The scale factor applies only without an exponent; without a point the
+  // rightmost d digits are the fraction.
   int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{io_state.scale};
-  if (!point) v = scale(v, -int64_t{d < 0 ? 0 : d});
-  v = scale(v, exponent);
-  *value = negative ? -v : v;
+  if (!point) exponent -= d < 0 ? 0 : d;
+  *value = decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
   return 0;
 }
+
+}  // namespace
+
+int32_t input_format_F(int32_t w, int32_t d, double* value) { return read_real_field(w, d, value); }
+int32_t input_format_F(int32_t w, int32_t d, float* value) { return read_real_field(w, d, value); }
 
 int32_t input_format_I(int32_t w, int32_t* value) {
   Cursor cur(w);

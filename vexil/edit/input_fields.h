@@ -13,6 +13,7 @@ namespace vexil::input {
 extern int32_t pending_eor;
 
 int32_t input_format_F(int32_t w, int32_t d, double* value);
+int32_t input_format_F(int32_t w, int32_t d, float* value);
 int32_t input_format_I(int32_t w, int32_t* value);
 int32_t input_format_B(int32_t w, int32_t* value);
 int32_t input_format_O(int32_t w, int32_t* value);

@@ -1,6 +1,7 @@
 // Reading list-directed values, one character at a time through the input
 // sinks.  The end of a record reads as a blank.
 #include "vexil/edit/list_reader.h"
+#include "vexil/edit/decimal_conversion.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
@@ -86,30 +87,28 @@ int32_t get_repeat(int64_t* count) {
 
 // ---- constants ----------------------------------------------------------
 
-// Digits into a 32-bit value, negatively for a minus sign; when the next digit
-// would overflow, on in double precision with the kind real.
-int32_t read_digits(bool negative, Value* v) {
+// Digits into a 32-bit value, negatively for a minus sign, and into DIGITS;
+// when the next digit would overflow, the kind is real.
+int32_t read_digits(bool negative, Value* v, DecimalDigits& digits) {
   int32_t n = 0;
-  double d = 0;
   bool wide = false;
   while (is_digit(reader.lookahead)) {
     int32_t digit = reader.lookahead - '0';
     if (!wide) {
       bool fits = negative ? n >= (std::numeric_limits<int32_t>::min() + digit) / 10
                            : n <= (std::numeric_limits<int32_t>::max() - digit) / 10;
-      if (fits) {
+      if (fits)
         n = negative ? n * 10 - digit : n * 10 + digit;
-      } else {
+      else
         wide = true;
-        d = n;
-      }
     }
-    if (wide) d = d * 10.0 + (negative ? -digit : digit);
+    digits.integer_digit(reader.lookahead);
     if (int32_t code = lgetc()) return code;
   }
   v->kind = wide ? kReal : kInteger;
   v->integer = n;
-  v->real = wide ? d : n;
+  v->real = n;
+  v->single = static_cast<float>(n);
   return 0;
 }
 
@@ -123,18 +122,11 @@ int32_t read_integer(Value* v) {
   bool negative;
   if (int32_t code = take_sign(&negative)) return code;
   if (!is_digit(reader.lookahead)) return ioerr(106);
-  if (int32_t code = read_digits(negative, v)) return code;
+  DecimalDigits digits;
+  if (int32_t code = read_digits(negative, v, digits)) return code;
   if (v->kind != kInteger) return ioerr(110);
   if (!is_separator(reader.lookahead)) return ioerr(106);
   return 0;
-}
-
-// value * 10^exponent one step at a time, stopping once the value is 0 or
-// infinite (further steps cannot change it).
-double scale(double value, int64_t exponent) {
-  for (; exponent > 0 && value != 0 && std::isfinite(value); --exponent) value *= 10.0;
-  for (; exponent < 0 && value != 0 && std::isfinite(value); ++exponent) value /= 10.0;
-  return value;
 }
 
 int32_t read_exponent(int64_t* exponent) {
@@ -155,52 +147,52 @@ int32_t read_exponent(int64_t* exponent) {
 
 bool ends_real(char c) { return is_separator(c) || (reader.in_complex && c == ')'); }
 
-// After the integer part: fraction, exponent and the end of the constant.
-int32_t read_rest_of_real(double value, bool any_digit, Value* v) {
+// After the integer part, whose digits DIGITS holds: fraction, exponent and
+// the end of the constant.  The value is rounded once for each precision.
+int32_t read_rest_of_real(DecimalDigits& digits, bool any_digit, Value* v) {
   if (reader.lookahead == '.') {
     if (int32_t code = lgetc()) return code;
-    double n = 0, q = 1;
     while (is_digit(reader.lookahead)) {
       any_digit = true;
-      // Digits whose denominator would overflow cannot change the value.
-      if (q * 10.0 <= std::numeric_limits<double>::max()) {
-        n = n * 10.0 + (reader.lookahead - '0');
-        q = q * 10.0;
-      }
+      digits.fraction_digit(reader.lookahead);
       if (int32_t code = lgetc()) return code;
     }
-    value = value + n / q;
   }
   if (!any_digit) return ioerr(111);
   char c = reader.lookahead;
-  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-    int64_t exponent = 0;
+  int64_t exponent = 0;
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd')
     if (int32_t code = read_exponent(&exponent)) return code;
-    value = scale(value, exponent);
-  }
   if (!ends_real(reader.lookahead)) return ioerr(111);
   v->kind = kReal;
-  v->real = value;
+  const BinaryPair value = decimal_to_binary_pair(digits.digits(), digits.exponent() + exponent, false);
+  v->real = value.nearest_double;
+  v->single = value.nearest_real;
   return 0;
 }
 
 int32_t read_real_or_int(Value* v) {
   bool negative;
   if (int32_t code = take_sign(&negative)) return code;
+  DecimalDigits digits;
   if (is_digit(reader.lookahead)) {
-    if (int32_t code = read_digits(false, v)) return code;
+    if (int32_t code = read_digits(false, v, digits)) return code;
     if (v->kind == kInteger && ends_real(reader.lookahead)) {
       if (negative) v->integer = static_cast<int32_t>(0u - static_cast<uint32_t>(v->integer));
       v->real = v->integer;
+      v->single = static_cast<float>(v->integer);
       return 0;
     }
-    if (int32_t code = read_rest_of_real(v->real, true, v)) return code;
+    if (int32_t code = read_rest_of_real(digits, true, v)) return code;
   } else if (reader.lookahead == '.') {
-    if (int32_t code = read_rest_of_real(0.0, false, v)) return code;
+    if (int32_t code = read_rest_of_real(digits, false, v)) return code;
   } else {
     return ioerr(111);
   }
-  if (negative) v->real = v->real * -1.0;
+  if (negative) {
+    v->real = v->real * -1.0;
+    v->single = v->single * -1.0f;
+  }
   // A negative integral value in range reads as an integer.
   if (v->real < 0 && v->real >= -2147483648.0 && v->real == std::floor(v->real)) {
     v->kind = kInteger;
@@ -222,6 +214,7 @@ int32_t read_complex(Value* v) {
   Value part;
   if (int32_t code = read_real_or_int(&part)) return code;
   double re = part.kind == kInteger ? part.integer : part.real;
+  float re_single = part.single;
   if (int32_t code = skip_blanks_then(',', 113)) return code;
   if (int32_t code = next_nonblank()) return code;
   reader.in_complex = true;
@@ -229,11 +222,14 @@ int32_t read_complex(Value* v) {
   reader.in_complex = false;
   if (code) return code;
   double im = part.kind == kInteger ? part.integer : part.real;
+  float im_single = part.single;
   if (int32_t c = skip_blanks_then(')', 113)) return c;
   if (!is_separator(reader.lookahead)) return ioerr(113);
   v->kind = kComplex;
   v->real_part = re;
   v->real = im;
+  v->single_part = re_single;
+  v->single = im_single;
   return 0;
 }
 

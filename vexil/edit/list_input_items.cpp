@@ -23,19 +23,23 @@ struct LogicalItem {
   static void store(T* item, const Value& v) { *item = static_cast<T>(v.integer); }
 };
 
+// REAL items take the value rounded once from its digits (an integer
+// constant too), DOUBLE PRECISION items the double.
 struct RealItem {
   static constexpr Kind kind = kReal;
-  static double as_double(const Value& v) { return v.kind == kInteger ? v.integer : v.real; }
-  template <typename T>
-  static void store(T* item, const Value& v) { *item = static_cast<T>(as_double(v)); }
+  static void store(float* item, const Value& v) { *item = v.single; }
+  static void store(double* item, const Value& v) { *item = v.kind == kInteger ? v.integer : v.real; }
 };
 
 struct ComplexItem {
   static constexpr Kind kind = kComplex;
-  template <typename T>
-  static void store(T* item, const Value& v) {
-    item[0] = static_cast<T>(v.real_part);
-    item[1] = static_cast<T>(v.real);
+  static void store(float* item, const Value& v) {
+    item[0] = v.single_part;
+    item[1] = v.single;
+  }
+  static void store(double* item, const Value& v) {
+    item[0] = v.real_part;
+    item[1] = v.real;
   }
 };
 

@@ -17,6 +17,8 @@ struct Value {
   int32_t integer = 0;      // also the logical value 0 or 1
   double real = 0;          // for complex: the imaginary part
   double real_part = 0;     // complex: the real part
+  float single = 0;         // real, rounded once to REAL
+  float single_part = 0;    // real_part, rounded once to REAL
   const char* text = nullptr;
   int32_t length = 0;
 };

@@ -34,7 +34,8 @@ int32_t transfer_item(Read read, Store store) {
   return maybe_next_edit(kInput);
 }
 
-Field real_field(double* v) {
+template <typename T>
+Field real_field(T* v) {
   switch (F.letter) {
     case 'E': case 'F': case 'G': case 'D': {
       int32_t code = input::input_format_F(F.w, F.d, v);
@@ -64,8 +65,8 @@ Field logical_field(int32_t* v) {
 
 template <typename T>
 int32_t read_real(T* item) {
-  double v = 0;
-  return transfer_item([&] { return real_field(&v); }, [&] { *item = static_cast<T>(v); });
+  T v = 0;
+  return transfer_item([&] { return real_field(&v); }, [&] { *item = v; });
 }
 
 template <typename T>

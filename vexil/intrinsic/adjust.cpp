@@ -3,7 +3,7 @@
 
 #include "vexil/character.h"
 #include "vexil/frame/fatal.h"
-#include "vexil/intrinsic/array_walk.h"
+#include "vexil/intrinsic/argument_view.h"
 #include "vexil/intrinsic/character_length.h"
 #include "vexil/storage.h"
 

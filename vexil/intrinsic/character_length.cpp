@@ -3,7 +3,7 @@
 
 #include "vexil/character.h"
 #include "vexil/frame/fatal.h"
-#include "vexil/intrinsic/array_walk.h"
+#include "vexil/intrinsic/argument_view.h"
 
 namespace vexil {
 

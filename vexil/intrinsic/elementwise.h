@@ -2,7 +2,7 @@
 // by element, the results in a new temporary of the first argument's shape.
 #pragma once
 
-#include "vexil/intrinsic/array_walk.h"
+#include "vexil/intrinsic/argument_view.h"
 
 namespace vexil {
 

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <type_traits>
 
-#include "vexil/intrinsic/array_walk.h"
+#include "vexil/intrinsic/argument_view.h"
 #include "vexil/intrinsic/truncate.h"
 #include "vexil/numeric.h"
 

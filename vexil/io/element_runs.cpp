@@ -2,40 +2,54 @@
 
 namespace vexil {
 
-ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
-                         int64_t element_size) {
-  ElementRuns runs;
-  runs.total = -1;
-  if (rank < 0 || rank > MAX_RANK || element_size < 0) return runs;
+namespace {
+
+// The bytes of the whole item: -1 for a rank outside 0 to 7, a negative
+// extent or element size, or a total above INT32_MAX bytes; 0 when empty.
+int64_t item_bytes(const dim_desc* dim, int32_t rank, int64_t element_size) {
+  if (arr::walked_rank(rank) != rank || element_size < 0) return -1;
   int64_t total = element_size;
   bool empty = element_size == 0;
   for (int32_t d = 0; d < rank; ++d) {
-    if (dim[d].extent < 0) return runs;
+    if (dim[d].extent < 0) return -1;
     if (dim[d].extent == 0) empty = true;
     if (!empty) {
       total *= dim[d].extent;
-      if (total > INT32_MAX) return runs;
+      if (total > INT32_MAX) return -1;
     }
   }
-  runs.total = empty ? 0 : total;
-  if (empty) return runs;
+  return empty ? 0 : total;
+}
 
-  // Address arithmetic wraps in the address space, as the compiled code's does.
+// Address arithmetic wraps in the address space, as the compiled code's does.
+char* first_element(const void* address, int32_t offset, const dim_desc* dim, int32_t rank) {
   uintptr_t first = reinterpret_cast<uintptr_t>(address) + static_cast<uintptr_t>(offset);
   for (int32_t d = 0; d < rank; ++d)
     first += static_cast<uintptr_t>(dim[d].lower_bound) * static_cast<uintptr_t>(dim[d].multiplier);
-  runs.first = first;
+  return reinterpret_cast<char*>(first);
+}
 
-  // Leading dimensions laid out back to back form one run.
-  int32_t d = 0;
-  int64_t run = element_size;
-  while (d < rank && dim[d].multiplier == run) run *= dim[d++].extent;
-  runs.run_bytes = run;
-  for (int32_t k = d; k < rank; ++k) {
-    runs.extent[runs.dims] = dim[k].extent;
-    runs.multiplier[runs.dims] = dim[k].multiplier;
-    ++runs.dims;
-  }
+}  // namespace
+
+ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
+                         int64_t element_size) {
+  const int64_t total = item_bytes(dim, rank, element_size);
+  const bool usable = total > 0;
+  ElementRuns runs(usable ? first_element(address, offset, dim, rank) : nullptr, dim, usable ? rank : 0);
+  runs.total = total;
+  if (!usable) return runs;
+  // Elements laid out back to back form one run of the cursor's.
+  const bool contiguous = runs.elements.step() == element_size;
+  runs.run_elements = contiguous ? runs.elements.run_left() : 1;
+  runs.run_bytes = runs.run_elements * element_size;
+  return runs;
+}
+
+ElementRuns byte_run(const void* address, int32_t count) {
+  ElementRuns runs(static_cast<char*>(const_cast<void*>(address)), nullptr, 0);
+  runs.run_elements = 1;
+  runs.run_bytes = count;
+  runs.total = count < 0 ? -1 : count;
   return runs;
 }
 

@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
+#include "vexil/array/array_walk.h"
 #include "vexil/descriptors.h"
 
 namespace vexil {
 
 struct ElementRuns {
-  uintptr_t first = 0;               // address of the first element
-  int32_t dims = 0;                  // outer dimensions left to walk
-  int32_t extent[MAX_RANK] = {};
-  int32_t multiplier[MAX_RANK] = {}; // bytes between neighbours
+  ElementRuns(char* first, const dim_desc* dim, int32_t rank) : elements(first, dim, rank) {}
+
+  arr::Cursor elements;              // the elements, in order
+  int64_t run_elements = 0;          // elements of one contiguous run
   int64_t run_bytes = 0;             // bytes of one contiguous run
   int64_t total = 0;                 // bytes of the whole item; -1 if unusable
 };
@@ -23,24 +24,18 @@ struct ElementRuns {
 ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
                          int64_t element_size);
 
+// COUNT bytes at ADDRESS as one run (total -1 for a negative COUNT).
+ElementRuns byte_run(const void* address, int32_t count);
+
 // Calls FN(address, bytes) for each run, in order, while it returns 0; the
 // first nonzero result, or 0.
 template <class Fn>
 int32_t for_each_run(const ElementRuns& runs, Fn fn) {
   if (runs.total <= 0) return 0;
-  int32_t counter[MAX_RANK] = {};
-  uintptr_t at = runs.first;
-  for (;;) {
-    if (int32_t stop = fn(reinterpret_cast<char*>(at), runs.run_bytes)) return stop;
-    int32_t d = 0;
-    for (; d < runs.dims; ++d) {
-      at += static_cast<uintptr_t>(runs.multiplier[d]);
-      if (++counter[d] < runs.extent[d]) break;
-      at -= static_cast<uintptr_t>(runs.multiplier[d]) * static_cast<uint32_t>(counter[d]);
-      counter[d] = 0;
-    }
-    if (d == runs.dims) return 0;
-  }
+  if (runs.run_bytes == runs.total) return fn(runs.elements.here(), runs.total);  // one run
+  for (arr::Cursor at = runs.elements; !at.done(); at.advance(runs.run_elements))
+    if (int32_t stop = fn(at.here(), runs.run_bytes)) return stop;
+  return 0;
 }
 
 }  // namespace vexil

@@ -55,8 +55,7 @@ int creation_flags(int32_t status) {
   }
 }
 
-int open_named(const HostOpenRequest& request, int32_t& action) {
-  const int create = creation_flags(request.status);
+int open_as(const HostOpenRequest& request, int create, int32_t& action) {
   action = request.action;
   int fd = ::open(request.name.c_str(),
                   (request.action == kActionRead ? O_RDONLY : O_RDWR) | create | O_CLOEXEC, 0666);
@@ -65,6 +64,23 @@ int open_named(const HostOpenRequest& request, int32_t& action) {
     fd = ::open(request.name.c_str(), O_RDONLY | create | O_CLOEXEC, 0666);
     if (fd >= 0) action = kActionRead;
   }
+  return fd;
+}
+
+// CREATED tells whether this open brought the file into existence: a status
+// that may create is tried exclusively first, and an existing file is then
+// opened as it is.
+int open_named(const HostOpenRequest& request, int32_t& action, bool& created) {
+  int create = creation_flags(request.status);
+  if (create == O_CREAT) {
+    int fd = open_as(request, O_CREAT | O_EXCL, action);
+    if (fd >= 0 || errno != EEXIST) {
+      created = fd >= 0;
+      return fd;
+    }
+  }
+  int fd = open_as(request, create, action);
+  created = fd >= 0 && (create & O_EXCL) != 0;
   return fd;
 }
 
@@ -87,12 +103,14 @@ HostOpenResult open_host_file(const HostOpenRequest& request) {
   int32_t action = request.action;
   errno = 0;
   int fd;
+  bool created = false;
   if (request.status == kScratch) {
     fd = create_scratch(result.name);
+    created = fd >= 0;
   } else {
     if (request.status == kReplace && ::unlink(request.name.c_str()) != 0 && errno != ENOENT)
       return failed(last_error());
-    fd = open_named(request, action);
+    fd = open_named(request, action, created);
     if (fd < 0 && errno == EEXIST && request.status == kNew) {
       result.code = 176;
       return result;
@@ -102,14 +120,15 @@ HostOpenResult open_host_file(const HostOpenRequest& request) {
       return result;
     }
   }
-  if (fd >= 0) fd = move_above_standard(fd);
-  if (fd < 0) return failed(last_error());
-  // A scratch file that cannot be connected is not left behind.
+  // A file this OPEN created is not left behind when it cannot be connected;
+  // one that existed before is never removed.
   auto give_up = [&](int32_t err) {
-    ::close(fd);
-    if (request.status == kScratch) ::unlink(result.name.c_str());
+    if (fd >= 0) ::close(fd);
+    if (created) ::unlink(result.name.c_str());
     return failed(err);
   };
+  if (fd >= 0) fd = move_above_standard(fd);
+  if (fd < 0) return give_up(last_error());
   if (int32_t err = apply_share(fd, request.share)) return give_up(err);
   struct stat st {};
   if (::fstat(fd, &st) == 0) {

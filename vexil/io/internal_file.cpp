@@ -1,12 +1,14 @@
 // Internal files: a CHARACTER variable is one record, a CHARACTER array a
 // sequence of records in array element order, whatever its strides.
 #include "vexil/internal_io.h"
+#include "vexil/array/array_walk.h"
 #include "vexil/edit/transfer_start.h"
 #include "vexil/frame.h"
 #include "vexil/io/io_state.h"
 #include "vexil/units.h"
 
 #include <cstring>
+#include <memory>
 
 namespace vexil {
 
@@ -14,52 +16,41 @@ namespace {
 
 // The records of one internal statement, and where it stands in them.
 struct InternalFile {
-  char* first = nullptr;
+  arr::Cursor records;      // one record per element, in array element order
   int32_t record_length = 0;
-  int32_t extent[MAX_RANK] = {};
-  int32_t multiplier[MAX_RANK] = {};
-  int32_t counter[MAX_RANK] = {};
   char* current = nullptr;
   bool exhausted = false;   // moved past the last record (or there is none)
   int32_t* size = nullptr;  // READ: the SIZE= variable
   int32_t count = 0;        // READ: characters transferred
 
   void describe_scalar(char* record, int32_t length) {
-    *this = InternalFile{};
-    first = current = record;
-    record_length = length < 0 ? 0 : length;
-    for (int32_t d = 0; d < MAX_RANK; ++d) extent[d] = 1;
+    std::construct_at(&records, record, nullptr, 0);
+    describe(length);
   }
 
   void describe_array(int32_t rank, const cptr_desc* array) {
-    if (rank < 0 || rank > MAX_RANK) crash("Invalid rank %d for internal file", rank);
-    describe_scalar(array->address, array->char_len);
-    for (int32_t d = 0; d < rank; ++d) {
-      extent[d] = array->dim[d].extent;
-      multiplier[d] = array->dim[d].multiplier;
-      // An empty array has no record at all.
-      if (extent[d] <= 0) exhausted = true;
-    }
+    if (arr::walked_rank(rank) != rank) crash("Invalid rank %d for internal file", rank);
+    std::construct_at(&records, array->address, array->dim, rank);
+    describe(array->char_len);
+  }
+
+  // The records are built in place above (a cursor is large, and this runs
+  // at every statement); an empty array has no record at all.
+  void describe(int32_t length) {
+    record_length = length < 0 ? 0 : length;
+    current = records.here();
+    exhausted = records.done();
+    size = nullptr;
+    count = 0;
   }
 
   // Moves to the next record in array element order; false when there is none.
   bool advance() {
-    for (int32_t d = 0; d < MAX_RANK; ++d) {
-      if (++counter[d] < extent[d]) {
-        locate();
-        return true;
-      }
-      counter[d] = 0;
-    }
-    exhausted = true;
-    return false;
-  }
-
-  void locate() {
-    uintptr_t at = reinterpret_cast<uintptr_t>(first);
-    for (int32_t d = 0; d < MAX_RANK; ++d)
-      at += static_cast<uintptr_t>(counter[d]) * static_cast<uintptr_t>(multiplier[d]);
-    current = reinterpret_cast<char*>(at);
+    if (exhausted) return false;
+    records.advance(1);
+    current = records.here();
+    exhausted = records.done();
+    return !exhausted;
   }
 
   void blank_rest(int32_t from) {

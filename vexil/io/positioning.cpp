@@ -60,20 +60,41 @@ int32_t move_to(int32_t unit, int64_t offset) {
   return 0;
 }
 
-// The start of an unformatted record that ends at OFFSET, from its trailing
-// length marker.
-int32_t previous_unformatted(int32_t unit, int64_t offset, int64_t* target) {
+// The length marker at AT.
+int32_t marker_at(int32_t unit, int64_t at, int32_t* n) {
   FILE* stream = unit_table[unit].stream;
-  if (offset < kMarkerBytes) return ioerr(208, unit);
-  if (int32_t failed = move_to(unit, offset - kMarkerBytes)) return failed;
+  if (int32_t failed = move_to(unit, at)) return failed;
   unsigned char marker[kMarkerBytes];
   errno = 0;
   if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, unit, 208, errno);
-  const int32_t n = decode_marker(marker);
+  *n = decode_marker(marker);
+  return 0;
+}
+
+// The start of an unformatted record that ends at OFFSET: its trailing
+// length marker gives the length, and the leading marker there must agree.
+int32_t find_previous_unformatted(int32_t unit, int64_t offset, int64_t* target) {
+  if (offset < kMarkerBytes) return ioerr(208, unit);
+  int32_t n = 0;
+  if (int32_t failed = marker_at(unit, offset - kMarkerBytes, &n)) return failed;
   const int64_t start = offset - 2 * kMarkerBytes - int64_t{n};
   if (n < 0 || start < 0) return ioerr(208, unit);
+  int32_t leading = 0;
+  if (int32_t failed = marker_at(unit, start, &leading)) return failed;
+  if (leading != n) return ioerr(208, unit);
   *target = start;
   return 0;
+}
+
+// As above; a BACKSPACE that fails leaves the unit at OFFSET.
+int32_t previous_unformatted(int32_t unit, int64_t offset, int64_t* target) {
+  const int32_t failed = find_previous_unformatted(unit, offset, target);
+  if (failed) {
+    FILE* stream = unit_table[unit].stream;
+    seek_stream(stream, offset);
+    std::clearerr(stream);
+  }
+  return failed;
 }
 
 // The start of the text line that ends at OFFSET: just after the line end

@@ -74,21 +74,13 @@ int32_t take_item(const ElementRuns& runs) {
   return 0;
 }
 
-ElementRuns scalar_runs(const void* address, int32_t count) {
-  ElementRuns runs;
-  runs.first = reinterpret_cast<uintptr_t>(address);
-  runs.run_bytes = count;
-  runs.total = count < 0 ? -1 : count;
-  return runs;
-}
-
 ElementRuns array_runs(int32_t rank, const ptr_desc* array, int64_t element_size) {
-  if (!array) return scalar_runs(nullptr, -1);
+  if (!array) return byte_run(nullptr, -1);
   return element_runs(array->address, array->offset, array->dim, rank, element_size);
 }
 
 ElementRuns character_runs(int32_t rank, const cptr_desc* array, int32_t factor) {
-  if (!array) return scalar_runs(nullptr, -1);
+  if (!array) return byte_run(nullptr, -1);
   return element_runs(array->address, array->offset, array->dim, rank,
                       int64_t{array->char_len} * factor);
 }
@@ -102,11 +94,11 @@ using namespace vexil;
 extern "C" {
 
 RT_API int32_t writeu(const void* address, int32_t count) {
-  return put_item(scalar_runs(address, count));
+  return put_item(byte_run(address, count));
 }
 
 RT_API int32_t readu(void* address, int32_t count) {
-  return take_item(scalar_runs(address, count));
+  return take_item(byte_run(address, count));
 }
 
 RT_API int32_t writeua(int32_t rank, const ptr_desc* array, int32_t element_size) {

@@ -2,6 +2,7 @@
 // and the error of every malformed text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "tests/support/child.h"
 #include "tests/vexil/internal/formatted_run.h"
 #include "vexil/format.h"
+#include "vexil/read_items.h"
 #include "vexil/write_items.h"
 
 using namespace testing_support;
@@ -161,6 +163,114 @@ TEST(Walk, GroupPassesThatChangeNothingAreNotRepeated) {
   EXPECT_EQ(formatted("(3(1X),I1,2(TL1,1X),A1)", {I(7), A("a")}).text, "   7a");
   EXPECT_EQ(formatted("(2(3(SP),I2))", {I(1), I(2)}).text, "+1+2");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// The text of a format with every group written out pass by pass: n(...)
+// becomes n copies of what the group holds.  Its walk has no group to take
+// in one step, so it is the pass-by-pass result.
+std::string unrolled_from(const std::string& f, size_t& i) {
+  std::string out;
+  while (i < f.size() && f[i] != ')') {
+    size_t j = i;
+    while (j < f.size() && f[j] >= '0' && f[j] <= '9') ++j;
+    const int count = j > i && j < f.size() && f[j] == '(' ? std::stoi(f.substr(i, j - i)) : 1;
+    if (j < f.size() && f[j] == '(') {
+      i = j + 1;
+      const std::string inner = unrolled_from(f, i);
+      for (int k = 0; k < count; ++k) out += inner + ",";
+    } else {
+      out += f.substr(i, std::max(j - i, size_t{1}));
+      i = std::max(j, i + 1);
+    }
+  }
+  ++i;
+  return out;
+}
+
+std::string unrolled(const std::string& f) {
+  size_t i = 1;
+  return "(" + unrolled_from(f, i) + ")";
+}
+
+// What a statement under FORMAT with one item per I descriptor did: the
+// records written, or the values read and where the walk ended; its code.
+struct Effect {
+  std::string text;
+  int32_t code;
+  int32_t pos;
+  bool operator==(const Effect&) const = default;
+};
+
+void PrintTo(const Effect& e, std::ostream* os) { *os << "'" << e.text << "' " << e.code << " @" << e.pos; }
+
+int32_t items_of(const std::string& f) { return static_cast<int32_t>(std::count(f.begin(), f.end(), 'I')); }
+
+// A WRITE into records of 20 characters starting at column START (the
+// left tab limit too, as after a non-advancing WRITE).
+Effect write_with(const std::string& f, int32_t start) {
+  MemoryRecords m(20);
+  io_state.pos = io_state.left_tab_limit = start;
+  int32_t rc = establish_format(f.data(), static_cast<int32_t>(f.size()), vexil::kOutput);
+  for (int32_t k = 0; k < items_of(f) && rc == 0; ++k) rc = write_i(k % 10);
+  if (rc == 0) rc = m.finish();
+  return {m.text(), rc, io_state.pos};
+}
+
+// A READ of a record of 20 digits, padded or not, from column START.
+Effect read_with(const std::string& f, int32_t start, bool pad) {
+  MemoryRecords m(20);
+  m.input = "12345678901234567890";
+  io_state.input_length = 20;
+  io_state.pad = pad;
+  io_state.sink_gets = [](char* text, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+      if (int32_t rc = io_state.sink_getc(text + i)) return rc;
+    return 0;
+  };
+  io_state.pos = io_state.left_tab_limit = start;
+  int32_t rc = establish_format(f.data(), static_cast<int32_t>(f.size()), vexil::kInput);
+  std::string values;
+  for (int32_t k = 0; k < items_of(f) && rc == 0; ++k) {
+    int32_t v = -1;
+    rc = read_i(&v);
+    values += std::to_string(v) + " ";
+  }
+  return {values, rc, io_state.pos};
+}
+
+class GroupPasses : public ::testing::TestWithParam<const char*> {};
+
+// Groups whose passes only move the position, left or right, nested or
+// not, meeting the left tab limit or the record's end, give what their
+// passes one by one give.
+TEST_P(GroupPasses, EqualThePassByPassWalk) {
+  const std::string f = GetParam();
+  const std::string flat = unrolled(f);
+  ASSERT_EQ(flat.find('('), 0u);
+  ASSERT_EQ(flat.find('(', 1), std::string::npos) << flat;
+  for (int32_t start : {0, 3}) {
+    EXPECT_EQ(write_with(f, start), write_with(flat, start)) << flat << " from " << start;
+    for (bool pad : {true, false})
+      EXPECT_EQ(read_with(f, start, pad), read_with(flat, start, pad)) << flat << " from " << start;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallCounts, GroupPasses,
+    ::testing::Values("(3(2X),I1)", "(4(TL1,2X),I1)", "(9X,3(TL1),I1)", "(5X,9(TL1),I1)",
+                      "(5X,4(TL2,1X),I1)", "(3X,5(TL5,2X),I1)", "(2X,6(TL5,9X),I1)",
+                      "(1X,3(2(TL1),3X),I1)", "(12X,3(2(TL2),1X),I1)", "(I1,4(TL1,TR3),I1)",
+                      "(3(T2,2X),I1)", "(10X,3(2(TL3,1X),TR1),I1)", "(4(1X,:),I1)",
+                      "(8X,2(3(TL1)),I1)", "(16X,5(2X),I1)", "(I1,5(TL4,1X),I1,2(TL1),I1)",
+                      "(6X,4(TL1,BZ,SP),I1)", "(3(1P,TL1,2X),I2)", "(7X,4(TR2,TL3),I1,3(TL2,TR1),I1)",
+                      "(2(3(1X,TL2),4X),I1)", "(15X,3(TL4,2(TR1)),I1)", "(1X,7(TL9,TR10),I1)"));
+
+TEST(Walk, GroupPassesMovingLeftAreTakenInOneStep) {
+  // 2x10^9 passes, made as one.
+  EXPECT_EQ(formatted("(2000000000X,2000000000(TL1),I1)", {I(7)}).text, "7");
+  EXPECT_EQ(formatted("(2000000000X,2000000000(TL2,1X),I1)", {I(7)}).text, " 7");
+  EXPECT_EQ(read_with("(2000000000X,2000000000(TL1),I1)", 0, true).text, "1 ");
+  EXPECT_EQ(read_with("(2000000000X,1000000000(TL1,2(TL1)),I1)", 0, false).text, "1 ");
 }
 
 // Input: literals are refused, and positions past a short record are

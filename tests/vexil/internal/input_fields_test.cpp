@@ -40,7 +40,7 @@ void PrintTo(const RealCase& c, std::ostream* os) { *os << "'" << c.field << "' 
 
 class RealField : public ::testing::TestWithParam<RealCase> {};
 
-TEST_P(RealField, ReadsStepByStep) {
+TEST_P(RealField, ReadsTheNearestValue) {
   const RealCase& c = GetParam();
   start(c.field, c.bz, c.scale);
   double v = -1;
@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, RealField,
     ::testing::Values(RealCase{"    123456", 10, 2, false, 0, 1234.56, 0},
                       RealCase{"   1.5E+3", 9, 2, false, 0, 1500.0, 0},
-                      RealCase{"    1.5-3", 9, 2, false, 0, 1.5 / 10.0 / 10.0 / 10.0, 0},
+                      RealCase{"    1.5-3", 9, 2, false, 0, 0.0015, 0},
                       RealCase{"12  ", 4, 0, true, 0, 1200.0, 0},
-                      RealCase{"    1.5", 7, 1, false, 2, 1.5 / 10.0 / 10.0, 0},
+                      RealCase{"    1.5", 7, 1, false, 2, 0.015, 0},
                       RealCase{"1.5  ", 5, 2, true, 0, 1.5, 0},
                       RealCase{"   15", 5, 2, false, 0, 0.15, 0},
                       RealCase{"     ", 5, 2, false, 0, 0.0, 0},

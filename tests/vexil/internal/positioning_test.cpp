@@ -62,16 +62,23 @@ TEST_F(Positioning, BackspaceOverUnformattedRecords) {
   EXPECT_EQ(next_record(), std::string(12, 'a'));
 }
 
+// Markers that do not describe a record: the unit stays where it was.
 TEST_F(Positioning, BackspaceOverABadTrailingMarkerIsCorrupt) {
-  for (int32_t bad : {100, -1}) {
-    connect(marker(2) + "ab" + marker(bad));
+  const std::string files[] = {
+      marker(2) + "ab" + marker(100),                       // start before the file
+      marker(2) + "ab" + marker(-1),                        // negative length
+      "ab",                                                 // no room for a marker
+      record("ab") + marker(9) + "cd" + marker(2),          // leading marker disagrees
+      marker(3) + "abcd" + marker(4),                       // one byte out of step
+      record("x") + marker(2) + "cd" + marker(2) + marker(2)  // a marker more
+  };
+  for (const std::string& contents : files) {
+    connect(contents);
     fseeko(stream(), 0, SEEK_END);
-    EXPECT_EQ(f90_backspace(kUnit, 1), 208) << bad;
+    EXPECT_EQ(f90_backspace(kUnit, 1), 208) << contents.size();
+    EXPECT_EQ(offset(), static_cast<int64_t>(contents.size()));
     disconnect_quietly(kUnit);
   }
-  connect("ab");
-  fseeko(stream(), 0, SEEK_END);
-  EXPECT_EQ(f90_backspace(kUnit, 1), 208);  // no room for a marker
 }
 
 // The append idiom: READ to END=, BACKSPACE, WRITE keeps every record.

@@ -6,18 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vexil/array/array_walk.h"
 #include "vexil/descriptors.h"
 
 namespace vexil {
 
-// The shape and element addresses of an argument array.  A rank outside 0..7
-// is taken as the nearest of them, so no slot beyond the descriptor is read;
-// a negative extent counts as 0.
+// The shape and element addresses of an argument array, walked with the
+// array layer's cursor.  The rank is arr::walked_rank's, so no slot beyond
+// the descriptor is read; a negative extent counts as 0.
 struct ArrayView {
-  char* base = nullptr;
+  arr::Layout layout;
   int rank = 0;
-  int32_t extent[MAX_RANK] = {};
-  int32_t multiplier[MAX_RANK] = {};
 
   ArrayView(int32_t rank, const ptr_desc* d);
   ArrayView(int32_t rank, const cptr_desc* d);
@@ -27,30 +26,14 @@ struct ArrayView {
   // Calls visit(element address) for every element in array element order.
   template <class Visit>
   void for_each(Visit visit) const {
-    for_each_with(*this, [&](char* at, char*) { visit(at); });
+    arr::for_each_element(arr::Cursor(layout), visit);
   }
 
   // Walks this array and OTHER (of the same extents) together:
   // visit(element of this, element of OTHER).
   template <class Visit>
   void for_each_with(const ArrayView& other, Visit visit) const {
-    if (count() == 0) return;
-    int32_t index[MAX_RANK] = {};
-    char* at = base;
-    char* at_other = other.base;
-    for (;;) {
-      visit(at, at_other);
-      int k = 0;
-      for (; k < rank; ++k) {
-        at += multiplier[k];
-        at_other += other.multiplier[k];
-        if (++index[k] < extent[k]) break;
-        at -= static_cast<ptrdiff_t>(multiplier[k]) * extent[k];
-        at_other -= static_cast<ptrdiff_t>(other.multiplier[k]) * extent[k];
-        index[k] = 0;
-      }
-      if (k == rank) return;
-    }
+    arr::for_each_pair(layout, other.layout, visit);
   }
 
   // The seven extents of a temporary of this shape (1 beyond the rank).
