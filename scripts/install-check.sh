@@ -28,3 +28,13 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 cc examples/demo.c -o "$work/demo_pc" $(pkg-config --cflags --libs vexil)
 run_demo "$work/demo_pc"
 echo "pkg-config vexil: demo ran"
+
+# The Debian package holds the same tree under /usr.
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/vexil-runtime_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for f in ./usr/lib32/libvexil.so.1 ./usr/lib32/libombra.so.1 ./usr/include/vexil/vexil/frame.h \
+         ./usr/lib/cmake/vexil/vexilConfig.cmake ./usr/lib32/pkgconfig/vexil.pc; do
+  grep -q " $f" <<<"$contents" || { echo "$deb lacks $f" >&2; exit 1; }
+done
+echo "cpack: $(basename "$deb")"

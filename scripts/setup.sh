@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build needs on a Debian machine, when it is missing.
+# Installs what the build needs on a Debian machine, when it is missing.  The
+# one list of the project's packages: compilers (gcc and clang, 32-bit),
+# GoogleTest, the GNU Fortran reference, clang's sanitizer and fuzzer run time,
+# llvm-cov and gcovr for coverage, pkg-config for the install check, the
+# Hershey glyph data and the SVG renderer and image comparison of the picture test.
 set -eu
-packages="g++-multilib cmake googletest gfortran-multilib hershey-fonts-data librsvg2-bin imagemagick"
+packages="g++-multilib cmake googletest gfortran-multilib clang libclang-rt-14-dev llvm gcovr pkgconf hershey-fonts-data librsvg2-bin imagemagick"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

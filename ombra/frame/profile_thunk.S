@@ -20,7 +20,9 @@
         lahf                            # OF in al, SF ZF AF PF CF in ah
         push    eax
         call    .Lprofile_pc
-        add     ecx, OFFSET FLAT:_GLOBAL_OFFSET_TABLE_
+        .att_syntax prefix              # the GOT address in the form both gas and clang take
+        addl    $_GLOBAL_OFFSET_TABLE_, %ecx
+        .intel_syntax noprefix
         mov     eax, [esp+12]
         mov     eax, [eax]
         dec     eax

@@ -18,7 +18,13 @@ RT_API void DCLOCK(double*) OMBRA_ALIAS("DCLOCK#");
 RT_API void DCLOCK_(double*) OMBRA_ALIAS("DCLOCK#");
 
 // This definition stands for the C library's in the whole process, so it
-// asks the kernel itself.
-RT_API clock_t times(struct tms* buffer) { return static_cast<clock_t>(::syscall(SYS_times, buffer)); }
+// asks the kernel itself.  clang holds the definition to the C library's
+// exception specification; gcc to the callers' header, which has none.
+#ifdef __clang__
+#define OMBRA_LIBC_NOEXCEPT noexcept
+#else
+#define OMBRA_LIBC_NOEXCEPT
+#endif
+RT_API clock_t times(struct tms* buffer) OMBRA_LIBC_NOEXCEPT { return static_cast<clock_t>(::syscall(SYS_times, buffer)); }
 
 }  // extern "C"

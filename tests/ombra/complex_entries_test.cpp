@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "rt_api.h"
 #include "tests/ombra/x87_probe.h"
 #include "tests/support/child.h"
 
-#define ENTRY(var, name) extern "C" void var() __asm__("\"" name "\"")
+#define ENTRY(var, name) extern "C" void var() RT_SYMBOL(name)
 ENTRY(csin_entry, "CSIN#");
 ENTRY(ccos_entry, "CCOS#");
 ENTRY(cexp_entry, "CEXP#");

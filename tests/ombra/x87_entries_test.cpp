@@ -6,12 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "rt_api.h"
 #include "ombra/frame.h"
 #include "ombra/intrinsics.h"
 #include "tests/ombra/x87_probe.h"
 #include "tests/support/child.h"
 
-#define ENTRY(var, name) extern "C" void var() __asm__("\"" name "\"")
+#define ENTRY(var, name) extern "C" void var() RT_SYMBOL(name)
 ENTRY(exp_x, "EXP#X");
 ENTRY(alog_x, "ALOG#X");
 ENTRY(al10_x, "AL10#X");

@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Defined in a coverage build: writes the counters, which _exit would lose.
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
 namespace testing_support {
 
 namespace {
@@ -92,6 +95,7 @@ ChildResult run_in_child(const std::function<void()>& body, const std::string& i
     std::fseek(stdin, 0, SEEK_SET);
     body();
     std::fflush(nullptr);
+    if (__gcov_dump) __gcov_dump();
     _exit(0);
   }
   return collect(pid, c);

@@ -6,7 +6,7 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
-#include "tests/support/fatal_case.h"
+#include "tests/support/fatal.h"
 #include "vexil/character_arrays.h"
 #include "vexil/storage.h"
 

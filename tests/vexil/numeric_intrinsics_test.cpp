@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/child.h"
-#include "tests/vexil/fatal_report.h"
+#include "tests/support/fatal.h"
 #include "vexil/numeric.h"
 #include "vexil/storage.h"
 
@@ -225,7 +225,7 @@ TEST(ModModulo, ArrayForms) {
   EXPECT_EQ(taken<int16_t>(*modulo_i2a(&r, 1, &di, 1, &dj)), (std::vector<int16_t>{2, -2}));
 }
 
-using testing_support::FatalCall;
+using testing_support::FatalCase;
 
 class NumericFatal : public testing_support::StopsWithMessage {};
 
@@ -250,18 +250,18 @@ vector_desc array_call(vector_desc* (*f)(vector_desc*, int32_t, const ptr_desc*,
 INSTANTIATE_TEST_SUITE_P(
     Messages, NumericFatal,
     ::testing::Values(
-        FatalCall{"mod_i", [] { mod_i(&i5, &i0); }, "P argument to MOD is integer zero"},
-        FatalCall{"mod_r", [] { mod_r(&r5, &r0); }, "P argument to MOD is real zero"},
-        FatalCall{"mod_d", [] { mod_d(&d5, &d0); }, "P argument to MOD is double precision zero"},
-        FatalCall{"mod_ra", [] { array_call(mod_ra, &r5, &r0, 4); }, "P argument to MOD is real zero"},
-        FatalCall{"mod_da", [] { array_call(mod_da, &d5, &d0, 8); }, "P argument to MOD is double precision zero"},
-        FatalCall{"modulo_i1", [] { modulo_i1(&b5, &b0); }, "P argument to MODULO is zero"},
-        FatalCall{"modulo_i", [] { modulo_i(&i5, &i0); }, "P argument to MODULO is zero"},
-        FatalCall{"modulo_r", [] { modulo_r(&r5, &r0); }, "P argument to MODULO is real zero"},
-        FatalCall{"modulo_d", [] { modulo_d(&d5, &d0); }, "P argument to MODULO is real zero"},
-        FatalCall{"modulo_ia", [] { array_call(modulo_ia, &i5, &i0, 4); }, "P argument to modulo is zero"},
-        FatalCall{"modulo_da", [] { array_call(modulo_da, &d5, &d0, 8); }, "P argument to modulo is zero"},
-        FatalCall{"temporary_too_large",
+        FatalCase{"mod_i", [] { mod_i(&i5, &i0); }, "P argument to MOD is integer zero"},
+        FatalCase{"mod_r", [] { mod_r(&r5, &r0); }, "P argument to MOD is real zero"},
+        FatalCase{"mod_d", [] { mod_d(&d5, &d0); }, "P argument to MOD is double precision zero"},
+        FatalCase{"mod_ra", [] { array_call(mod_ra, &r5, &r0, 4); }, "P argument to MOD is real zero"},
+        FatalCase{"mod_da", [] { array_call(mod_da, &d5, &d0, 8); }, "P argument to MOD is double precision zero"},
+        FatalCase{"modulo_i1", [] { modulo_i1(&b5, &b0); }, "P argument to MODULO is zero"},
+        FatalCase{"modulo_i", [] { modulo_i(&i5, &i0); }, "P argument to MODULO is zero"},
+        FatalCase{"modulo_r", [] { modulo_r(&r5, &r0); }, "P argument to MODULO is real zero"},
+        FatalCase{"modulo_d", [] { modulo_d(&d5, &d0); }, "P argument to MODULO is real zero"},
+        FatalCase{"modulo_ia", [] { array_call(modulo_ia, &i5, &i0, 4); }, "P argument to modulo is zero"},
+        FatalCase{"modulo_da", [] { array_call(modulo_da, &d5, &d0, 8); }, "P argument to modulo is zero"},
+        FatalCase{"temporary_too_large",
                   [] {
                     ptr_desc d{};
                     d.dim[0] = {0x40000000, 8, 1};  // 8 GB of results
@@ -269,15 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                     spacing_da(&r, 1, &d);
                   },
                   "Cannot allocate array temporary - out of memory"},
-        FatalCall{"nearest_r", [] { nearest_r(1.0f, -0.0); }, "Argument S to NEAREST is zero"},
-        FatalCall{"nearest_d", [] { nearest_d(1.0, 0.0); }, "Argument S to NEAREST is zero"},
-        FatalCall{"ishftc_size0", [] { ishftc(1, 0, 0, 32); }, "SIZE argument (0) to ISHFTC intrinsic out of range"},
-        FatalCall{"ishftc_size33", [] { ishftc(1, 0, 33, 32); }, "SIZE argument (33) to ISHFTC intrinsic out of range"},
-        FatalCall{"ishftc_size9", [] { ishftc(1, 0, 9, 8); }, "SIZE argument (9) to ISHFTC intrinsic out of range"},
-        FatalCall{"ishftc_shift5", [] { ishftc(1, 5, 4, 32); }, "SHIFT argument (5) to ISHFTC intrinsic out of range"},
-        FatalCall{"ishftc_shift_min", [] { ishftc(1, INT32_MIN, 32, 32); },
+        FatalCase{"nearest_r", [] { nearest_r(1.0f, -0.0); }, "Argument S to NEAREST is zero"},
+        FatalCase{"nearest_d", [] { nearest_d(1.0, 0.0); }, "Argument S to NEAREST is zero"},
+        FatalCase{"ishftc_size0", [] { ishftc(1, 0, 0, 32); }, "SIZE argument (0) to ISHFTC intrinsic out of range"},
+        FatalCase{"ishftc_size33", [] { ishftc(1, 0, 33, 32); }, "SIZE argument (33) to ISHFTC intrinsic out of range"},
+        FatalCase{"ishftc_size9", [] { ishftc(1, 0, 9, 8); }, "SIZE argument (9) to ISHFTC intrinsic out of range"},
+        FatalCase{"ishftc_shift5", [] { ishftc(1, 5, 4, 32); }, "SHIFT argument (5) to ISHFTC intrinsic out of range"},
+        FatalCase{"ishftc_shift_min", [] { ishftc(1, INT32_MIN, 32, 32); },
               "SHIFT argument (-2147483648) to ISHFTC intrinsic out of range"}),
-    testing_support::fatal_call_name);
+    testing_support::fatal_case_name);
 
 TEST(ModelNumbers, ValuesAndThresholds) {
   float one = 1.0f, zero = 0.0f, tiny = FLT_MIN;

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "tests/support/child.h"
-#include "tests/vexil/fatal_report.h"
+#include "tests/support/fatal.h"
 #include "vexil/power.h"
 
 using testing_support::fatal_report;
@@ -208,7 +208,7 @@ TEST(ComplexPower, AgreesWithRepeatedMultiplication) {
   }
 }
 
-using testing_support::FatalCall;
+using testing_support::FatalCase;
 
 class PowerFatal : public testing_support::StopsWithMessage {};
 
@@ -217,19 +217,19 @@ TEST_P(PowerFatal, StopsWithItsMessage) { check(); }
 INSTANTIATE_TEST_SUITE_P(
     Messages, PowerFatal,
     ::testing::Values(
-        FatalCall{"ipowi_zero", [] { ipowi(0, 0); }, "Integer zero raised to zeroth power"},
-        FatalCall{"ipowi_negative", [] { ipowi(0, -1); }, "Integer zero raised to a negative power"},
-        FatalCall{"ipowi_most_negative", [] { ipowi(0, INT32_MIN); }, "Integer zero raised to a negative power"},
-        FatalCall{"fpowi_zero", [] { fpowi(-0.0f, 0); }, "Real zero raised to zeroth power"},
-        FatalCall{"fpowi_negative", [] { fpowi(0.0f, -2); }, "Real zero raised to negative power"},
-        FatalCall{"dpowi_zero", [] { dpowi(0.0, 0); }, "Real zero raised to zeroth power"},
-        FatalCall{"dpowi_negative", [] { dpowi(-0.0, INT32_MIN); }, "Real zero raised to negative power"},
-        FatalCall{"cpowi_zero", [] { f90_complex r; cpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
-        FatalCall{"cpowi_negative", [] { f90_complex r; cpowi(&r, 0, -0.0f, -1); },
+        FatalCase{"ipowi_zero", [] { ipowi(0, 0); }, "Integer zero raised to zeroth power"},
+        FatalCase{"ipowi_negative", [] { ipowi(0, -1); }, "Integer zero raised to a negative power"},
+        FatalCase{"ipowi_most_negative", [] { ipowi(0, INT32_MIN); }, "Integer zero raised to a negative power"},
+        FatalCase{"fpowi_zero", [] { fpowi(-0.0f, 0); }, "Real zero raised to zeroth power"},
+        FatalCase{"fpowi_negative", [] { fpowi(0.0f, -2); }, "Real zero raised to negative power"},
+        FatalCase{"dpowi_zero", [] { dpowi(0.0, 0); }, "Real zero raised to zeroth power"},
+        FatalCase{"dpowi_negative", [] { dpowi(-0.0, INT32_MIN); }, "Real zero raised to negative power"},
+        FatalCase{"cpowi_zero", [] { f90_complex r; cpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
+        FatalCase{"cpowi_negative", [] { f90_complex r; cpowi(&r, 0, -0.0f, -1); },
               "E: Complex zero raised to negative power"},
-        FatalCall{"dcpowi_zero", [] { f90_dcomplex r; dcpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
-        FatalCall{"dcpowi_negative", [] { f90_dcomplex r; dcpowi(&r, 0, 0, INT32_MIN); },
+        FatalCase{"dcpowi_zero", [] { f90_dcomplex r; dcpowi(&r, 0, 0, 0); }, "E: Complex zero raised to power zero"},
+        FatalCase{"dcpowi_negative", [] { f90_dcomplex r; dcpowi(&r, 0, 0, INT32_MIN); },
               "E: Complex zero raised to negative power"}),
-    testing_support::fatal_call_name);
+    testing_support::fatal_case_name);
 
 }  // namespace

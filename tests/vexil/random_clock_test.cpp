@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "tests/support/child.h"
+#include "tests/support/fatal.h"
 #include "vexil/random_clock.h"
 
 using testing_support::run_in_child;
 
 namespace {
 
-const std::string kFatalTail = "\nProgram terminated by fatal error\n\n";
 constexpr double kModulus = 2147483647.0;
 
 // A rank-1 INTEGER array of EXTENT elements STRIDE elements apart.
@@ -89,19 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Values, RandomSeed,
                                          SeedCase{2147483646, 2147466840}, SeedCase{INT32_MIN, 2147466840},
                                          SeedCase{739806647, 2147483646}));
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> call;
-  std::string message;
-};
+using testing_support::FatalCase;
 
-class Fatal : public testing::TestWithParam<FatalCase> {};
+class Fatal : public testing_support::StopsWithMessage {};
 
-TEST_P(Fatal, StopsWithItsMessage) {
-  auto r = run_in_child(GetParam().call);
-  EXPECT_EQ(r.err, "Error: " + GetParam().message + kFatalTail);
-  EXPECT_TRUE(r.aborted());
-}
+TEST_P(Fatal, StopsWithItsMessage) { check(); }
 
 int32_t storage[8];
 char text[16];
@@ -125,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     auto d = integer_array(storage, 7);
                     date_and_time(text, nullptr, nullptr, &d, 8, 0, 0);
                   }, "VALUES argument to DATE_AND_TIME is too small (7 elements)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::fatal_case_name);
 
 // ---------------------------------------------------------------- DATE_AND_TIME
 

@@ -12,7 +12,7 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
-#include "tests/support/fatal_case.h"
+#include "tests/support/fatal.h"
 #include "vexil/reductions.h"
 #include "vexil/storage.h"
 

@@ -8,7 +8,7 @@
 
 #include "tests/support/arrays.h"
 #include "tests/support/child.h"
-#include "tests/support/fatal_case.h"
+#include "tests/support/fatal.h"
 #include "vexil/shifts.h"
 
 using namespace testing_support;

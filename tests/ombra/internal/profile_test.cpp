@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "ombra/blocks.h"
@@ -99,8 +100,11 @@ void expect_state_kept() {
 }
 
 // One test: the table lives for the process, so the steps build on each other.
+// It starts from no table, as a program does, even when this process ran it before.
 TEST(Profile, CountsGrowthAndBadNumbers) {
-  ASSERT_EQ(ombra_profile_counts, nullptr);
+  std::free(ombra_profile_counts);
+  ombra_profile_counts = nullptr;
+  ombra_profile_capacity = 0;
   expect_state_kept();  // the first call: arming and the table, behind the save
   EXPECT_EQ(LIBCOM_h_.preexit_flag, 1);
   ASSERT_EQ(ombra_profile_capacity, 1024u);

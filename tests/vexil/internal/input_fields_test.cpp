@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/vexil/internal/memory_records.h"
 #include "vexil/edit/editor_inputs.h"
 #include "vexil/edit/input_editing.h"
 #include "vexil/io/io_state.h"
@@ -15,31 +16,16 @@ namespace in = vexil::input;
 
 namespace {
 
-std::string record;
-
-int32_t memory_getc(char* c) {
-  if (io_state.pos >= static_cast<int32_t>(record.size())) return 207;
-  *c = record[io_state.pos++];
-  return 0;
-}
-
-int32_t memory_gets(char* text, int32_t n) {
-  for (int32_t i = 0; i < n; ++i)
-    if (int32_t code = memory_getc(text + i)) return code;
-  return 0;
-}
+testing_support::MemoryInput memory;
 
 // Sets up a READ of TEXT as one record; every condition returns its code.
 void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true) {
-  record = text;
   io_state = vexil::IoState{};
   io_state.err_handled = 1;
-  io_state.input_length = static_cast<int32_t>(text.size());
   io_state.blank = bz;
   io_state.scale = scale;
   io_state.pad = pad;
-  io_state.sink_getc = memory_getc;
-  io_state.sink_gets = memory_gets;
+  memory.install({text});
 }
 
 // The readers under the modes start() set, on its record.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vexil/internal/memory_records.h"
 #include "vexil/edit/editor_inputs.h"
 #include "vexil/edit/input_editing.h"
 #include "vexil/internal_io.h"
@@ -70,33 +71,16 @@ TEST(InputFuzz, ListDirectedItemsOverRandomRecords) {
   }
 }
 
-int32_t memory_getc(char* c);
-std::string field_record;
-
-int32_t memory_getc(char* c) {
-  if (io_state.pos >= static_cast<int32_t>(field_record.size())) return 207;
-  *c = field_record[io_state.pos++];
-  return 0;
-}
-
-int32_t memory_gets(char* text, int32_t n) {
-  for (int32_t i = 0; i < n; ++i)
-    if (int32_t code = memory_getc(text + i)) return code;
-  return 0;
-}
-
 TEST(InputFuzz, FormattedFieldsOverRandomText) {
+  testing_support::MemoryInput memory;
   std::mt19937 rng(7);
   for (int round = 0; round < 20000; ++round) {
-    field_record = random_text(rng, 30);
     io_state = vexil::IoState{};
     io_state.err_handled = 1;
-    io_state.input_length = static_cast<int32_t>(field_record.size());
     io_state.pad = round % 2;
     io_state.blank = (round / 2) % 2;
     io_state.scale = static_cast<int32_t>(rng() % 7) - 3;
-    io_state.sink_getc = memory_getc;
-    io_state.sink_gets = memory_gets;
+    memory.install({random_text(rng, 30)});
     int32_t w = static_cast<int32_t>(rng() % 40);
     int32_t i;
     double d;

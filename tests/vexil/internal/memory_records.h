@@ -1,10 +1,13 @@
-// A record sink in memory for editing tests: what a statement writes lands
-// in RECORDS (one string per ended record); ending more than MAX_RECORDS
-// records is 101 and writing at LIMIT is 100, as an internal file reports.
+// Record sinks in memory for editing tests.  MemoryRecords: what a statement
+// writes lands in RECORDS (one string per ended record); ending more than
+// MAX_RECORDS records is 101 and writing at LIMIT is 100, as an internal file
+// reports.  MemoryInput: a READ takes its characters from one record after
+// another.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vexil/edit/transfer_start.h"
@@ -93,6 +96,61 @@ class MemoryRecords {
   int32_t limit_;
   size_t max_records_;
   std::string buffer_;
+};
+
+// The input sink of a READ over RECORDS in memory: reading past the end of
+// the record is 207, ending the last record is -1 (the codes are returned as
+// they are, whatever the statement handles).  install() goes after the
+// statement's io_state is set up.
+class MemoryInput {
+ public:
+  ~MemoryInput() {
+    if (current() == this) current() = nullptr;
+  }
+
+  void install(std::vector<std::string> records) {
+    records_ = std::move(records);
+    if (records_.empty()) records_.emplace_back();
+    index_ = 0;
+    current() = this;
+    vexil::IoState& s = vexil::io_state;
+    s.pos = 0;
+    s.input_length = static_cast<int32_t>(records_[0].size());
+    s.sink_getc = getc;
+    s.sink_gets = gets;
+    s.sink_endrec = endrec;
+  }
+
+  const std::string& record() const { return records_[index_]; }
+
+ private:
+  static MemoryInput*& current() {
+    static MemoryInput* self = nullptr;
+    return self;
+  }
+  static int32_t getc(char* c) {
+    const std::string& r = current()->record();
+    vexil::IoState& s = vexil::io_state;
+    if (s.pos >= static_cast<int32_t>(r.size())) return 207;
+    *c = r[static_cast<size_t>(s.pos++)];
+    return 0;
+  }
+  static int32_t gets(char* text, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+      if (int32_t code = getc(text + i)) return code;
+    return 0;
+  }
+  static int32_t endrec() {
+    MemoryInput& m = *current();
+    if (m.index_ + 1 >= m.records_.size()) return -1;
+    vexil::IoState& s = vexil::io_state;
+    s.pos = 0;
+    s.input_length = static_cast<int32_t>(m.records_[++m.index_].size());
+    return 0;
+  }
+
+  std::vector<std::string> records_;
+  size_t index_ = 0;
 };
 
 }  // namespace testing_support
