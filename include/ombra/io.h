@@ -56,6 +56,47 @@ RT_API int32_t ALLOCSTR_h(const char *text, int32_t text_len) RT_SYMBOL("ALLOCST
  * call it. */
 RT_API void *LOCAL_SPACE_h(const int32_t *n) RT_SYMBOL("LOCAL_SPACE#");
 
+/* Formats: the next data descriptor of the statement's format. */
+RT_API void FMT_h(void) RT_SYMBOL("FMT#");
+RT_API void RTF_h(void) RT_SYMBOL("RTF#");
+RT_API void TRSLASH_h(int16_t *n) RT_SYMBOL("TRSLASH#");
+
+/* Formatted transfers: the start, the end and the record layer. */
+RT_API void RSF1_h(void) RT_SYMBOL("RSF1#");
+RT_API void WSF2_h(void) RT_SYMBOL("WSF2#");
+RT_API void INITL_h(void) RT_SYMBOL("INITL#");
+RT_API void FREV_h(void) RT_SYMBOL("FREV#");
+RT_API void RSF3_h(void) RT_SYMBOL("RSF3#");
+RT_API void WSF3_h(void) RT_SYMBOL("WSF3#");
+RT_API void ZBUFF_h(const int16_t *n) RT_SYMBOL("ZBUFF#");
+RT_API void EMPTY_h(const int16_t *handle, int16_t *error) RT_SYMBOL("EMPTY#");
+
+/* Item routines: N elements from ITEM, each with the next data descriptor
+ * (COMPLEX: N elements of two parts each). */
+RT_API void I1_hWSF(void *item, const int32_t *n) RT_SYMBOL("I1#WSF");
+RT_API void I1_hRSF(void *item, const int32_t *n) RT_SYMBOL("I1#RSF");
+RT_API void I2_hWSF(void *item, const int32_t *n) RT_SYMBOL("I2#WSF");
+RT_API void I2_hRSF(void *item, const int32_t *n) RT_SYMBOL("I2#RSF");
+RT_API void I4_hWSF(void *item, const int32_t *n) RT_SYMBOL("I4#WSF");
+RT_API void I4_hRSF(void *item, const int32_t *n) RT_SYMBOL("I4#RSF");
+RT_API void R4_hWSF(void *item, const int32_t *n) RT_SYMBOL("R4#WSF");
+RT_API void R4_hRSF(void *item, const int32_t *n) RT_SYMBOL("R4#RSF");
+RT_API void D8_hWSF(void *item, const int32_t *n) RT_SYMBOL("D8#WSF");
+RT_API void D8_hRSF(void *item, const int32_t *n) RT_SYMBOL("D8#RSF");
+RT_API void C8_hWSF(void *item, const int32_t *n) RT_SYMBOL("C8#WSF");
+RT_API void C8_hRSF(void *item, const int32_t *n) RT_SYMBOL("C8#RSF");
+RT_API void CD_hWSF(void *item, const int32_t *n) RT_SYMBOL("CD#WSF");
+RT_API void CD_hRSF(void *item, const int32_t *n) RT_SYMBOL("CD#RSF");
+RT_API void L1_hWSF(void *item, const int32_t *n) RT_SYMBOL("L1#WSF");
+RT_API void L1_hRSF(void *item, const int32_t *n) RT_SYMBOL("L1#RSF");
+RT_API void L2_hWSF(void *item, const int32_t *n) RT_SYMBOL("L2#WSF");
+RT_API void L2_hRSF(void *item, const int32_t *n) RT_SYMBOL("L2#RSF");
+RT_API void L4_hWSF(void *item, const int32_t *n) RT_SYMBOL("L4#WSF");
+RT_API void L4_hRSF(void *item, const int32_t *n) RT_SYMBOL("L4#RSF");
+RT_API void CH_hWSF(const char *item, const int32_t *n, int32_t len) RT_SYMBOL("CH#WSF");
+RT_API void CH_hRSF(char *item, const int32_t *n, int32_t len) RT_SYMBOL("CH#RSF");
+RT_API void CVD_h(const double *x, int16_t *sign, int16_t *digits, int16_t *exp, const int16_t *n) RT_SYMBOL("CVD#");
+
 RT_END_DECLS
 
 #endif

@@ -46,8 +46,17 @@ struct Specifiers {
   uint32_t device_routine = 0;
 };
 
+// What a format held as text needs beyond its fields in the block.
+struct TextFormatState {
+  bool after_item = false;   // the next token must be a separator
+  bool after_scale = false;  // ... or D, E, F, G right after kP
+  bool dollar_seen = false;
+  int16_t group_total[OMBRA_TEXT_LEVELS + 1] = {};  // each open group's own repeat count
+};
+
 struct Statement {
   Specifiers spec;
+  TextFormatState text;
 };
 
 // The statement record; `begin_statement` resets it.

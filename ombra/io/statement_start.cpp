@@ -9,6 +9,7 @@
 #include "ombra/frame/errors.h"
 #include "ombra/io/conditions.h"
 #include "ombra/io/statement.h"
+#include "ombra/io/transfer.h"
 #include "ombra/io/units.h"
 
 namespace ombra::io {
@@ -224,11 +225,16 @@ bool decode_specifiers(const uint32_t* words) {
 
 using namespace ombra::io;
 
-// The dispatch target of each statement code; the statements whose
-// routines are not part of the library yet end once their specifiers are
-// decoded and checked.
+// The dispatch on the statement code: every formatted transfer starts in
+// RSF1#; the statements whose routines are not part of the library yet end
+// once their specifiers are decoded and checked.
 namespace {
-void run_statement(int /*code*/) {}
+void run_statement(int code) {
+  switch (code) {
+    case 1: case 2: case 11: case 12: return start_transfer();
+    default: return;
+  }
+}
 }  // namespace
 
 extern "C" int32_t ombra_io_start_body(int32_t code, int32_t clear_in_progress, const uint32_t* words,

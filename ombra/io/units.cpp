@@ -17,7 +17,8 @@ namespace {
 constexpr uint32_t kConsoleInput = 0xE0410000u;      // handle 0, console, reading
 constexpr uint32_t kConsoleOutput = 0xE0810001u;     // handle 1, console, writing
 constexpr uint32_t kConsoleError = 0xE0810002u;      // handle 2, console, writing
-constexpr int kFileDevices[] = {7, 8, 9};
+constexpr int kPrinter = 9;
+constexpr int kFileDevices[] = {7, 8, kPrinter};
 
 bool is_file(uint32_t entry) {
   const int device = device_of(entry);
@@ -55,6 +56,10 @@ void close_unit(int unit) {
   const auto handle = static_cast<int16_t>(entry & OMBRA_UNIT_HANDLE);
   if (is_file(entry) && handle > 2) {
     int16_t error = 0;
+    if (device_of(entry) == kPrinter && (entry & OMBRA_UNIT_LINE_OPEN)) {
+      const int32_t one = 1;
+      WRITEF_h("\n", &handle, &one, &error);
+    }
     CLOSEF_h(&handle, &error);
   }
   entry = 0;

@@ -154,18 +154,20 @@ TEST_F(Statements, UnitNumbersAreCheckedInTheirWholeWidth) {
     int32_t unit;
     const uint16_t* code;
     int32_t iostat;
-  } cases[] = {{65542, &kUnit4, 60}, {0, &kUnit4, 60}, {151, &kUnit4, 60}, {150, &kUnit4, 0}, {-1, &kUnit2, 60}};
+  } cases[] = {{65542, &kUnit4, 60}, {0, &kUnit4, 60}, {151, &kUnit4, 60}, {150, &kUnit4, 94}, {-1, &kUnit2, 60}};
   for (const Case& c : cases) {
     int32_t iostat = 99;
     const int16_t narrow = static_cast<int16_t>(c.unit);
     List().pair(*c.code, c.code == &kUnit2 ? static_cast<const void*>(&narrow) : &c.unit).pair(kIostat4, &iostat)
         .call(WSF1_hh);
     EXPECT_EQ(iostat, c.iostat) << c.unit;
-    EXPECT_EQ(IOF77_h_.io.error_word, c.iostat ? 1 : 0) << c.unit;
-    if (c.iostat) {
-      EXPECT_NE(IOF77_h_.io.current_unit, 6) << c.unit;
-    }
+    EXPECT_EQ(IOF77_h_.io.error_word, 1) << c.unit;
+    EXPECT_NE(IOF77_h_.io.current_unit, 6) << c.unit;
   }
+  // A unit in range is checked by the statement: unit 6 is connected.
+  int32_t fine = 6, ok = 99;
+  List().pair(kUnit4, &fine).pair(kIostat4, &ok).call(WSF1_hh);
+  EXPECT_EQ(ok, 0);
   // INQUIRE answers for any unit and goes on.
   int32_t iostat = 99;
   const int32_t unit = 0;
@@ -177,7 +179,7 @@ TEST_F(Statements, ValuesAreTakenInTheirKindsWidth) {
   const int16_t rec = -1;
   int8_t iostat = 5;
   const int32_t unit = 6;
-  List().pair(kUnit4, &unit).pair(kRec2, &rec).pair(kIostat1, &iostat).call(WDF1_hh);
+  List().pair(kUnit4, &unit).pair(kRec2, &rec).pair(kIostat1, &iostat).call(ENDF_hh);
   EXPECT_EQ(IOF77_h_.io.rec, 65535);
   EXPECT_EQ(iostat, 0);
   const int16_t n = 100;  // message 150: INTEGER*1 IOSTAT= caps at 127
@@ -198,9 +200,11 @@ TEST_F(Statements, FormatLabelsSkipTheJumpAtTheLabel) {
 TEST_F(Statements, InternalFilesKeepLongRecordsAndCheckCounts) {
   std::vector<char> area(80000, ' ');
   const int32_t records = 2;
-  List().pair(kInternal, area.data()).pair(kRecords, &records).extra(40000).call(WSF1_hh);
+  int32_t too_long = 0;
+  List().pair(kInternal, area.data()).pair(kRecords, &records).pair(kIostat4, &too_long).extra(40000).call(WSF1_hh);
   EXPECT_EQ(IOF77_h_.io.internal_record_length, 40000);
   EXPECT_EQ(IOF77_h_.io.internal_end - IOF77_h_.io.internal_start, 80000u);
+  EXPECT_EQ(too_long, 69);  // a record longer than the buffer
   struct Case {
     int32_t count, iostat;
   } cases[] = {{0, 87}, {-5, 87}, {32768, 150}, {32767, 0}, {1, 0}};
@@ -280,6 +284,7 @@ TEST(IoReports, ConditionsWithoutSpecifiersEndTheProgram) {
       unsetenv("OMBRARUN77");
       unsetenv("OMBRAPRECON");
       OMBRAINIT__();
+      IOF77_h_.io.initialised = 0;  // this child's first statement
       c.body();
     });
     EXPECT_EQ(r.out, c.out) << c.name;
