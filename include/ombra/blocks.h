@@ -75,7 +75,7 @@ struct ombra_lib_block {
 #define OMBRA_TEXT_LEVELS 6
 
 /* Unit-table entry bits. */
-#define OMBRA_UNIT_HANDLE 0x0000FFFFu
+#define OMBRA_UNIT_HANDLE 0x0000807Fu /* the handle as the file routines receive it */
 #define OMBRA_UNIT_READONLY (1u << 8)
 #define OMBRA_UNIT_RECL_GIVEN (1u << 9)
 #define OMBRA_UNIT_READ_SINCE_WRITE (1u << 10)

@@ -96,6 +96,12 @@ RT_API void L4_hRSF(void *item, const int32_t *n) RT_SYMBOL("L4#RSF");
 RT_API void CH_hWSF(const char *item, const int32_t *n, int32_t len) RT_SYMBOL("CH#WSF");
 RT_API void CH_hRSF(char *item, const int32_t *n, int32_t len) RT_SYMBOL("CH#RSF");
 RT_API void CVD_h(const double *x, int16_t *sign, int16_t *digits, int16_t *exp, const int16_t *n) RT_SYMBOL("CVD#");
+/* Over the current item (its address and size in the statement fields):
+ * A editing of a non-character item, B/O/Z input, an integer in words. */
+RT_API void AWRIT_h(void) RT_SYMBOL("AWRIT#");
+RT_API void AREAD_h(void) RT_SYMBOL("AREAD#");
+RT_API void OREAD_h(void) RT_SYMBOL("OREAD#");
+RT_API void TEXTINT_h(void) RT_SYMBOL("TEXTINT#");
 
 RT_END_DECLS
 

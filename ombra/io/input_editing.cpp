@@ -234,3 +234,16 @@ void read_bytes_as_characters(char* item, int size) {
 }
 
 }  // namespace ombra::io
+
+extern "C" void AREAD_h() {
+  const auto& s = ombra::io::io();
+  ombra::io::read_bytes_as_characters(ombra::io::at(s.item_address), s.item_size);
+}
+
+// B, O and Z input into the current item, in its own size.
+extern "C" void OREAD_h() {
+  const auto& s = ombra::io::io();
+  int64_t v = 0;
+  const int size = std::clamp(s.item_size, 1, 4);
+  if (ombra::io::read_based_integer(v, size)) std::memcpy(ombra::io::at(s.item_address), &v, static_cast<size_t>(size));
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ombra/console.h"
 #include "ombra/io.h"
 #include "ombra/io/conditions.h"
 #include "ombra/io/editors.h"
@@ -198,6 +199,25 @@ bool undefined(const void* element, int size) {
   return true;
 }
 
+// An integer in words: upper case, lower case, or capitalised; refused
+// under ANSI checking.  The area holds the longest INTEGER*4 spelling.
+void put_words(int32_t value, int16_t code, int32_t w) {
+  if (io().ansi_flag) return io_error(kAnsiA);
+  char text[132];
+  SAYINT_h(text, sizeof text, &value);
+  int32_t n = sizeof text;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  for (int32_t i = 0; i < n; ++i) {
+    if (code == kWordsLower || (code == kWordsCapital && i > 0))
+      text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  if (w == 0) w = n;
+  char* p = field(w);
+  if (!p) return;
+  if (n > w) std::memset(p, '*', static_cast<size_t>(w));
+  else std::memcpy(p, text, static_cast<size_t>(n));
+}
+
 }  // namespace
 
 Decimal decimal(double x, int n) { return round_digits(x, n <= 0, n <= 0 ? -n : n); }
@@ -219,6 +239,8 @@ void write_integer(int64_t value, int size) {
       const auto v = value;
       return write_bytes_as_characters(reinterpret_cast<const char*>(&v), size);
     }
+    case kWordsUpper: case kWordsLower: case kWordsCapital:
+      return put_words(static_cast<int32_t>(value), s.descriptor, s.w);
     default: return io_error(kMismatch);
   }
 }
@@ -323,4 +345,20 @@ extern "C" void CVD_h(const double* x, int16_t* sign, int16_t* digits, int16_t* 
   *sign = v.negative ? 1 : 0;
   *exp = static_cast<int16_t>(v.exp);
   for (size_t i = 0; i < v.digits.size(); ++i) digits[i] = static_cast<int16_t>(v.digits[i]);
+}
+
+// The A editing of a non-character item and the integer in words, over the
+// current item of the statement fields.
+extern "C" void AWRIT_h() {
+  const auto& s = ombra::io::io();
+  ombra::io::write_bytes_as_characters(ombra::io::at(s.item_address), s.item_size);
+}
+
+extern "C" void TEXTINT_h() {
+  const auto& s = ombra::io::io();
+  int32_t v = 0;
+  std::memcpy(&v, ombra::io::at(s.item_address), static_cast<size_t>(std::clamp(s.item_size, 0, 4)));
+  if (s.item_size == 1) v = static_cast<int8_t>(v);
+  if (s.item_size == 2) v = static_cast<int16_t>(v);
+  ombra::io::write_integer(v, s.item_size);
 }

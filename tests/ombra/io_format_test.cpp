@@ -104,6 +104,18 @@ TEST(FormattedWrite, IntegerFieldsFollowTheirDescriptors) {
   EXPECT_EQ(text_write("(O6)", 6, [&] { I2_hWSF(const_cast<int16_t*>(&minus_one), &one); }).record, "177777");
 }
 
+TEST(FormattedWrite, IntegersInWords) {
+  Compiled f;
+  f.element(25, {0, 1});
+  f.element(31, {0, 0});  // lower case, as long as needed
+  f.element(32, {0, 12}); // capitalised, in 12 columns
+  f.element(30, {0, 3});  // upper case, too long for 3 columns
+  f.element(23, {4});
+  const Outcome r = internal_write("", &f, 21, [] { i4(12); i4(7); i4(12); });
+  EXPECT_EQ(r.record, "twelveSeven       ***");
+  EXPECT_EQ(r.iostat, 0);
+}
+
 TEST(FormattedWrite, RealFieldsRoundHalvesAwayFromZero) {
   struct Case {
     const char* format;
@@ -189,6 +201,20 @@ TEST(FormattedRead, FieldsFollowTheBlankMode) {
       {"(I3)", "   ", 0, 0},        {"(Z2)", "FF", 255, 0},       {"(Z2)", "ff", 0, 51},
       {"(I12)", " 99999999999", 0, 53},
   };
+  // A one-byte item takes B, O and Z values up to FF.
+  {
+    std::string record = "FF";
+    const std::string format = "(Z2)";
+    int8_t small = 0;
+    int32_t iostat = -99;
+    const int32_t one = 1;
+    int16_t count = 6;
+    RSF1_hh(&count, &kInternalFile, record.data(), &kTextFormat, format.data(), &kIostat, &iostat, 2, 4);
+    I1_hRSF(&small, &one);
+    WSF2_h();
+    EXPECT_EQ(iostat, 0);
+    EXPECT_EQ(small, -1);
+  }
   for (const Case& c : cases) {
     std::string record = c.record;
     int32_t iostat = -99, value = 0;
@@ -229,6 +255,38 @@ TEST(FormattedRead, RealsAreCorrectlyRounded) {
     EXPECT_EQ(iostat, 0) << c.format;
     EXPECT_EQ(value, c.value) << c.format << " " << c.record;
   }
+}
+
+// Writes RECORDS, one statement each under (A), to unit 10 connected to a
+// new file with ENTRY's other bits; returns the file's bytes.
+std::string unit_file(uint32_t entry, const std::vector<std::string>& records, int32_t recl = 0) {
+  testing_support::TempDir dir;
+  const std::string name = dir.file("unit.txt");
+  int16_t handle = -1, error = -1;
+  OPENRW_h(name.c_str(), &handle, &error, static_cast<int32_t>(name.size()));
+  INITIO_h();
+  IOF77_h_.unit_table[10] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | entry | static_cast<uint16_t>(handle);
+  IOF77_h_.recl[10] = recl;
+  const int32_t unit = 10, one = 1;
+  const std::string format = "(A)";
+  for (const std::string& r : records) {
+    int16_t count = 4;
+    WSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), static_cast<int32_t>(format.size()));
+    CH_hWSF(r.data(), &one, static_cast<int32_t>(r.size()));
+    WSF2_h();
+  }
+  CLOSE_UNITS_h();
+  return testing_support::read_file(name);
+}
+
+TEST(FormattedWrite, PrinterCarriageControl) {
+  EXPECT_EQ(unit_file(9u << 16, {" A", "1B", " C"}), "A\r\n\fB\r\nC\r\n");
+  EXPECT_EQ(unit_file(9u << 16, {" A", "+B"}), "A\rB\r\n");
+}
+
+TEST(FormattedWrite, SequentialRecordsLoseTrailingBlanksFixedOnesKeepThem) {
+  EXPECT_EQ(unit_file(7u << 16, {"ab  ", "   "}), "ab\r\n \r\n");
+  EXPECT_EQ(unit_file((8u << 16) | OMBRA_UNIT_RECL_GIVEN, {"ab"}, 4), "ab  \r\n");
 }
 
 TEST(FormattedWrite, FileRecordsEndInCrLf) {
