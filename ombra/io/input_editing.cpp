@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ombra/io.h"
 #include "ombra/io/conditions.h"
 #include "ombra/io/editors.h"
 #include "ombra/io/formats.h"
