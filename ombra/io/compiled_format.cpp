@@ -200,7 +200,8 @@ bool finish_descriptor() {
   if (s.items_remain && is_transparent() && is_input()) {
     int32_t got = 0;
     int16_t error = 0;
-    const int32_t want = std::clamp<int32_t>(s.w, 0, s.record_length);
+    // A with no width reads the item's length.
+    const int32_t want = std::clamp<int32_t>(s.w == 0 ? s.item_size : s.w, 0, s.record_length);
     READF_h(at(s.record_start), &s.handle, &want, &got, &error);
     if (error) return host_error(error, "FMT@  "), false;
     if (got < want) return end_of_file(), false;
