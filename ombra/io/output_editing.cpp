@@ -57,11 +57,18 @@ void put_marks(int32_t w) {
 }
 
 std::string digits_in_base(uint64_t v, int base) {
-  char buf[72];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, base);
-  std::string s(buf, r.ptr);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char buf[64];
+  char* p = buf + sizeof buf;
+  const auto b = static_cast<uint32_t>(base);
+  // 32-bit division where the value allows it: the 64-bit one is a call.
+  for (; v > UINT32_MAX; v /= b) *--p = kDigits[v % b];
+  auto v32 = static_cast<uint32_t>(v);
+  do {
+    *--p = kDigits[v32 % b];
+    v32 /= b;
+  } while (v32 != 0);
+  return std::string(p, buf + sizeof buf);
 }
 
 // I, B, O, Z: sign (I only), digits, leading zeros up to m.
@@ -95,11 +102,15 @@ Decimal round_digits(double x, bool fixed, int n) {
     r.digits.assign(static_cast<size_t>(std::max(n, 0)), '0');
     return r;
   }
+  // The 18 correctly rounded significant digits: d.ddddddddddddddddde+XXX.
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%.17e", x);
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kExactDigits - 1).ptr;
   std::string d(1, buf[0]);
   d.append(buf + 2, kExactDigits - 1);
-  r.exp = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  int e10 = 0;
+  const char* at_e = std::find(buf, end, 'e') + 1;
+  std::from_chars(at_e + (*at_e == '+' ? 1 : 0), end, e10);
+  r.exp = e10 + 1;
   const int count = fixed ? r.exp + n : n;
   if (count < 0) {
     r.digits.clear();
