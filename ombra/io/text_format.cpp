@@ -42,7 +42,9 @@ class Reader {
   // The next character that is not a blank, upper case; 0 at the end.
   char peek() {
     while (!at_end() && raw() == ' ') ++s_.text_format_position;
-    return at_end() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(raw())));
+    if (at_end()) return '\0';
+    const char c = raw();
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   void take() { ++s_.text_format_position; }
   bool fail(int message);
