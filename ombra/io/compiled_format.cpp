@@ -195,9 +195,14 @@ bool place_picture(const char* text, int32_t n) {
 bool finish_descriptor() {
   auto& s = io();
   if (s.error_word) return false;
+  // X or TR left at the end of the statement writes nothing.
+  if (!s.items_remain) {
+    s.pending_skip = 0;
+    return true;
+  }
   if (!move_to(s.position + static_cast<uint32_t>(std::max(s.pending_skip, 0)))) return false;
   s.pending_skip = 0;
-  if (s.items_remain && is_transparent() && is_input()) {
+  if (is_transparent() && is_input()) {
     int32_t got = 0;
     int16_t error = 0;
     // A with no width reads the item's length.
@@ -207,7 +212,7 @@ bool finish_descriptor() {
     if (got < want) return end_of_file(), false;
     s.position = s.record_start;
     s.blank_limit = s.record_start + static_cast<uint32_t>(got);
-  } else if (s.items_remain && !blank_fill(std::max<int16_t>(s.w, 0))) {
+  } else if (!blank_fill(std::max<int16_t>(s.w, 0))) {
     return false;
   }
   s.high_water = std::max(s.high_water, s.position);

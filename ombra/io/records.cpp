@@ -36,10 +36,12 @@ void pad_to_length() {
   s.high_water = std::max(s.high_water, end);
 }
 
-// The record's length without trailing blanks; a blank record keeps one.
+// The record's length without trailing blanks; a blank or empty record is
+// one blank.
 int32_t trimmed_length(int32_t n) {
-  const char* p = at(io().record_start);
+  char* p = at(io().record_start);
   while (n > 1 && p[n - 1] == ' ') --n;
+  if (n == 0) p[n++] = ' ';
   return n;
 }
 

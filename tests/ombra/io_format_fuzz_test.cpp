@@ -28,16 +28,16 @@ int32_t run(bool input, const std::string& format, std::string& record) {
   const auto entry = input ? RSF1_hh : WSF1_hh;
   entry(&count, &kInternal, record.data(), &kTextFormat, format.data(), &kIostat, &iostat,
         static_cast<int32_t>(record.size()), static_cast<int32_t>(format.size()));
-  int32_t i = 7;
+  int32_t i[2] = {7, -8};
   double d = 2.5;
   char ch[5] = {'a', 'b', 'c', 'd', 'e'};
   const int32_t two = 2, one = 1;
   if (input) {
-    I4_hRSF(&i, &one);
+    I4_hRSF(i, &one);
     D8_hRSF(&d, &one);
     CH_hRSF(ch, &one, 5);
   } else {
-    I4_hWSF(&i, &two);
+    I4_hWSF(i, &two);
     D8_hWSF(&d, &one);
     CH_hWSF(ch, &one, 5);
   }

@@ -259,7 +259,8 @@ TEST(FormattedRead, RealsAreCorrectlyRounded) {
 
 // Writes RECORDS, one statement each under (A), to unit 10 connected to a
 // new file with ENTRY's other bits; returns the file's bytes.
-std::string unit_file(uint32_t entry, const std::vector<std::string>& records, int32_t recl = 0) {
+std::string unit_file(uint32_t entry, const std::vector<std::string>& records, int32_t recl = 0,
+                      const std::string& format = "(A)") {
   testing_support::TempDir dir;
   const std::string name = dir.file("unit.txt");
   int16_t handle = -1, error = -1;
@@ -268,7 +269,6 @@ std::string unit_file(uint32_t entry, const std::vector<std::string>& records, i
   IOF77_h_.unit_table[10] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | entry | static_cast<uint16_t>(handle);
   IOF77_h_.recl[10] = recl;
   const int32_t unit = 10, one = 1;
-  const std::string format = "(A)";
   for (const std::string& r : records) {
     int16_t count = 4;
     WSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), static_cast<int32_t>(format.size()));
@@ -282,6 +282,11 @@ std::string unit_file(uint32_t entry, const std::vector<std::string>& records, i
 TEST(FormattedWrite, PrinterCarriageControl) {
   EXPECT_EQ(unit_file(9u << 16, {" A", "1B", " C"}), "A\r\n\fB\r\nC\r\n");
   EXPECT_EQ(unit_file(9u << 16, {" A", "+B"}), "A\rB\r\n");
+}
+
+TEST(FormattedWrite, SkipsAtTheRecordsEndWriteNothing) {
+  EXPECT_EQ(unit_file((7u << 16) | OMBRA_UNIT_TRANSPARENT, {"ab"}, 0, "(A,3X)"), "ab");
+  EXPECT_EQ(unit_file((7u << 16) | OMBRA_UNIT_TRANSPARENT, {"ab"}, 0, "(A,3X,'c')"), "ab   c");
 }
 
 TEST(FormattedWrite, SequentialRecordsLoseTrailingBlanksFixedOnesKeepThem) {
