@@ -57,9 +57,8 @@ void read_integers(void* item, const int32_t* n) {
 }
 
 template <typename T>
-void write_reals(void* item, const int32_t* n, int parts) {
+void write_reals(void* item, const int32_t* n) {
   each_element(item, n, sizeof(T), [](char* e) { write_real(load<T>(e), e, sizeof(T)); });
-  (void)parts;
 }
 
 template <typename T>
@@ -77,8 +76,12 @@ void read_reals(void* item, const int32_t* n) {
 // A complex element is its two parts, each with its own descriptor.
 template <typename T>
 void write_complex(void* item, const int32_t* n) {
+  if (io().format_address == 0) {
+    each_element(item, n, 2 * sizeof(T), [](char* e) { write_list_complex(e, sizeof(T)); });
+    return;
+  }
   const int32_t parts = *n * 2;
-  write_reals<T>(item, &parts, 2);
+  write_reals<T>(item, &parts);
 }
 
 template <typename T>
@@ -115,8 +118,8 @@ void I4_hWSF(void* item, const int32_t* n) { write_integers<int32_t>(item, n); }
 void I1_hRSF(void* item, const int32_t* n) { read_integers<int8_t>(item, n); }
 void I2_hRSF(void* item, const int32_t* n) { read_integers<int16_t>(item, n); }
 void I4_hRSF(void* item, const int32_t* n) { read_integers<int32_t>(item, n); }
-void R4_hWSF(void* item, const int32_t* n) { write_reals<float>(item, n, 1); }
-void D8_hWSF(void* item, const int32_t* n) { write_reals<double>(item, n, 1); }
+void R4_hWSF(void* item, const int32_t* n) { write_reals<float>(item, n); }
+void D8_hWSF(void* item, const int32_t* n) { write_reals<double>(item, n); }
 void R4_hRSF(void* item, const int32_t* n) { read_reals<float>(item, n); }
 void D8_hRSF(void* item, const int32_t* n) { read_reals<double>(item, n); }
 void C8_hWSF(void* item, const int32_t* n) { write_complex<float>(item, n); }

@@ -293,6 +293,46 @@ void write_real(double x, const void* element, int size) {
   }
 }
 
+// A list-directed complex element: " (re,im) ", each part narrowed to the
+// characters its value needs, the record ended first where the parts would
+// not fit (19 and 18 columns for COMPLEX, 30 and 29 for DOUBLE COMPLEX).
+void write_list_complex(const void* element, int size) {
+  auto& s = io();
+  double part[2];
+  for (int k = 0; k < 2; ++k) {
+    if (size == 4) part[k] = static_cast<const float*>(element)[k];
+    else part[k] = static_cast<const double*>(element)[k];
+  }
+  const int wide = size == 8 ? 30 : 19;
+  if (int64_t{s.position} + wide > int64_t{s.record_end} + 1) next_record();
+  auto narrowed = [&](int k) {
+    const uint32_t start = s.position;
+    s.inside_complex = 1;
+    const char* bytes = static_cast<const char*>(element) + k * size;
+    const bool marks = undefined(bytes, size) || !std::isfinite(part[k]);
+    const double a = std::fabs(part[k]);
+    const int e = size == 8 && a != 0 && (a <= 1e-100 || a >= 1e100) ? 4 : 0;
+    if (marks) put_marks(size == 8 ? 27 : 16);
+    else put_general(part[k], size == 8 ? 27 : 16, size == 8 ? 12 : 6, e, 1, size);
+    s.inside_complex = 0;
+    if (s.error_word) return;
+    char* p = at(start);
+    int32_t n = static_cast<int32_t>(s.position - start), lead = 0;
+    while (lead < n && p[lead] == ' ') ++lead;
+    while (n > lead && p[n - 1] == ' ') --n;
+    std::memmove(p, p + lead, static_cast<size_t>(n - lead));
+    std::memset(p + (n - lead), ' ', static_cast<size_t>(s.position - start) - static_cast<size_t>(n - lead));
+    s.position = start + static_cast<uint32_t>(n - lead);
+  };
+  if (!field(1) || !write_literal("(", 1)) return;
+  narrowed(0);
+  if (s.error_word || !write_literal(",", 1)) return;
+  if (int64_t{s.position} + wide - 1 > int64_t{s.record_end} + 1) next_record();
+  narrowed(1);
+  if (s.error_word || !write_literal(")", 1)) return;
+  field(1);
+}
+
 void write_logical(int64_t value, int size) {
   auto& s = io();
   const int32_t w = list_directed() ? 3 : s.w;

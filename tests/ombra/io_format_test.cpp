@@ -316,8 +316,13 @@ TEST(FormattedWrite, FileRecordsEndInCrLf) {
   WSF1_hh(&count, &kUnit, &unit, &kIostat, &iostat);
   I4_hWSF(&v, &one);
   WSF2_h();
+  // A list-directed complex value: its parts narrowed, in parentheses.
+  float z[2] = {1.5f, -2.0f};
+  WSF1_hh(&count, &kUnit, &unit, &kIostat, &iostat);
+  C8_hWSF(z, &one);
+  WSF2_h();
   CLOSE_UNITS_h();
-  EXPECT_EQ(testing_support::read_file(name), "  42\r\n \r\n           42\r\n");
+  EXPECT_EQ(testing_support::read_file(name), "  42\r\n \r\n           42\r\n  (1.50000,-2.00000)\r\n");
 }
 
 }  // namespace
