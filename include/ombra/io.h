@@ -102,6 +102,8 @@ RT_API void AWRIT_h(void) RT_SYMBOL("AWRIT#");
 RT_API void AREAD_h(void) RT_SYMBOL("AREAD#");
 RT_API void OREAD_h(void) RT_SYMBOL("OREAD#");
 RT_API void TEXTINT_h(void) RT_SYMBOL("TEXTINT#");
+RT_API void BED_hI(void) RT_SYMBOL("BED#I");
+RT_API void BED_hDP(void) RT_SYMBOL("BED#DP");
 
 RT_END_DECLS
 

@@ -14,6 +14,8 @@ void write_integer(int64_t value, int size);
 void write_real(double value, const void* element, int size);
 void write_logical(int64_t value, int size);
 void write_list_complex(const void* element, int size);
+// The business picture at the current position filled with X (BED#I, BED#DP).
+void write_picture(double x, bool defined);
 void write_characters(const char* item, int32_t length);
 void write_bytes_as_characters(const char* item, int size);  // AWRIT#
 

@@ -252,6 +252,7 @@ void write_integer(int64_t value, int size) {
     }
     case kWordsUpper: case kWordsLower: case kWordsCapital:
       return put_words(static_cast<int32_t>(value), s.descriptor, s.w);
+    case kPicture: return write_picture(static_cast<double>(value), true);
     default: return io_error(kMismatch);
   }
 }
@@ -273,6 +274,7 @@ void write_real(double x, const void* element, int size) {
       if (marks) return put_marks(s.w);
       break;
     case kA: return write_bytes_as_characters(static_cast<const char*>(element), size);
+    case kPicture: return write_picture(x, !marks);
     case kB: case kO: case kZ: {
       uint64_t bits = 0;
       std::memcpy(&bits, element, static_cast<size_t>(size));

@@ -138,6 +138,32 @@ TEST(FormattedWrite, RealFieldsRoundHalvesAwayFromZero) {
   EXPECT_EQ(text_write("(F6.2)", 6, [&] { R4_hWSF(&undefined, &one); }).record, "??????");
 }
 
+TEST(FormattedWrite, BusinessPictures) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* out;
+    int32_t iostat;
+  } cases[] = {
+      {"(B'###.##')", 12.375, "012.38", 0}, {"(B'ZZZ.##')", 5.5, "  5.50", 0},   {"(B'###CR')", -12, "012CR", 0},
+      {"(B'###CR')", 12, "012  ", 0},       {"(B'+###')", -12, "-012", 0},       {"(B'###')", 1234, "***", 0},
+      {"(B'**##.##')", 3.14159, "**03.14", 0}, {"(B'##9')", 1, "", 166},         {"(B'#.#.#')", 1, "", 164},
+      {"(B'#.Z')", 1, "", 163},             {"(B'+-#')", 1, "", 135},
+  };
+  for (const Case& c : cases) {
+    double v = c.value;
+    const int32_t one = 1;
+    const Outcome r = text_write(c.format, 7, [&] { D8_hWSF(&v, &one); });
+    EXPECT_EQ(r.iostat, c.iostat) << c.format;
+    if (c.iostat == 0) {
+      EXPECT_EQ(r.record.substr(0, std::strlen(c.out)), c.out) << c.format;
+    }
+  }
+  uint32_t undefined = 0x80808080u;
+  const int32_t one = 1;
+  EXPECT_EQ(text_write("(B'###.#')", 5, [&] { R4_hWSF(&undefined, &one); }).record, "?????");
+}
+
 TEST(FormattedWrite, LiteralsColonsAndReversion) {
   // The trailing literal is written by the final call; the colon stops it.
   EXPECT_EQ(text_write("(I3,' end')", 7, [] { i4(12); }).record, " 12 end");
