@@ -20,7 +20,25 @@ namespace {
 constexpr int32_t kFillStep = 64;
 constexpr int32_t kTransparentRecord = 64;
 constexpr int32_t kListRecord = 120;
-constexpr int kConsole = 1, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
+constexpr int kDeviceRoutine = 0, kConsole = 1, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
+constexpr int kDeviceError = 105;  // message 155
+
+// A unit's device routine: buffer, capacity, length (in/out), the
+// statement code as the operation, error (out).
+using DeviceRoutine = void (*)(char*, const int32_t*, int32_t*, const int16_t*, int16_t*);
+
+// Calls the unit's device routine on the record; false after 155.
+bool call_device(int32_t& length) {
+  auto& s = io();
+  const uint32_t routine = IOF77_h_.driver[s.current_unit];
+  if (!routine) return io_error(kDeviceError), false;
+  const int32_t capacity = OMBRA_RECORD_BUFFER;
+  int16_t error = 0;
+  reinterpret_cast<DeviceRoutine>(static_cast<uintptr_t>(routine))(at(s.record_start), &capacity, &length,
+                                                                     &s.statement_code, &error);
+  if (error) return io_error(kDeviceError), false;
+  return true;
+}
 
 const uint8_t& property(int table) { return IOF77_h_.properties[table][std::clamp<int>(io().statement_code, 0, 16)]; }
 
@@ -224,6 +242,11 @@ void write_record() {
     case kDirectFile: return write_out(n, !transparent);
     case kPrinterFile: return write_printer_record(trimmed_length(n));
     case kConsole: return write_console_record(n);
+    case kDeviceRoutine: {
+      int32_t length = n;
+      call_device(length);
+      return;
+    }
     default: return;
   }
 }
@@ -256,6 +279,14 @@ void read_record() {
       break;
     }
     case kPrinterFile: return io_error(79);
+    case kDeviceRoutine: {
+      int32_t length = 0;
+      if (!call_device(length)) return;
+      // The count the routine gives must lie inside the record.
+      if (length < 0 || length > s.record_length) return io_error(kDeviceError);
+      got = length;
+      break;
+    }
     default: {
       if (s.console_prompt[0] != ' ' || s.console_prompt[1] != ' ') COUA_h(s.console_prompt, 2);
       int16_t n = 0;

@@ -320,6 +320,47 @@ TEST(FormattedWrite, SequentialRecordsLoseTrailingBlanksFixedOnesKeepThem) {
   EXPECT_EQ(unit_file((8u << 16) | OMBRA_UNIT_RECL_GIVEN, {"ab"}, 4), "ab  \r\n");
 }
 
+// A device routine that keeps what it is given and answers reads with a
+// count set by the test.
+std::string device_text;
+int32_t device_answer = 0;
+void device(char* buffer, const int32_t*, int32_t* length, const int16_t* operation, int16_t* error) {
+  *error = 0;
+  if (*operation == 1) {
+    std::memcpy(buffer, "123", 3);
+    *length = device_answer;
+  } else {
+    device_text.assign(buffer, static_cast<size_t>(*length));
+  }
+}
+
+TEST(FormattedTransfer, DeviceRoutinesTakeAndGiveRecords) {
+  INITIO_h();
+  IOF77_h_.unit_table[11] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | OMBRA_UNIT_BLANK_NULL;
+  IOF77_h_.driver[11] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&device));
+  const int32_t unit = 11, one = 1;
+  int32_t iostat = -99, v = 42;
+  const std::string format = "(I4)";
+  int16_t count = 6;
+  WSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), &kIostat, &iostat, static_cast<int32_t>(format.size()));
+  I4_hWSF(&v, &one);
+  WSF2_h();
+  EXPECT_EQ(device_text, "  42");
+  for (int32_t answer : {3, -1, 40000}) {
+    device_answer = answer;
+    RSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), &kIostat, &iostat, static_cast<int32_t>(format.size()));
+    v = 0;
+    I4_hRSF(&v, &one);
+    WSF2_h();
+    EXPECT_EQ(iostat, answer == 3 ? 0 : 155) << answer;
+    if (answer == 3) {
+      EXPECT_EQ(v, 123);
+    }
+  }
+  IOF77_h_.unit_table[11] = 0;
+  IOF77_h_.driver[11] = 0;
+}
+
 TEST(FormattedWrite, FileRecordsEndInCrLf) {
   testing_support::TempDir dir;
   const std::string name = dir.file("out.txt");
