@@ -361,6 +361,39 @@ TEST(FormattedTransfer, DeviceRoutinesTakeAndGiveRecords) {
   IOF77_h_.driver[11] = 0;
 }
 
+TEST(FormattedTransfer, DirectRecordsLieAtTheirNumbers) {
+  testing_support::TempDir dir;
+  const std::string name = dir.file("direct.dat");
+  int16_t handle = -1, error = -1;
+  OPENRW_h(name.c_str(), &handle, &error, static_cast<int32_t>(name.size()));
+  INITIO_h();
+  IOF77_h_.unit_table[12] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | OMBRA_UNIT_DIRECT | (8u << 16) |
+                            static_cast<uint16_t>(handle);
+  IOF77_h_.recl[12] = 4;
+  const uint16_t kRec = code(17, 2);
+  const int32_t unit = 12, one = 1;
+  const std::string format = "(I4)";
+  int32_t iostat = -99;
+  for (int32_t rec : {3, 1, 2}) {
+    int32_t v = rec * 11;
+    int16_t count = 8;
+    WDF1_hh(&count, &kUnit, &unit, &kRec, &rec, &kTextFormat, format.data(), &kIostat, &iostat,
+            static_cast<int32_t>(format.size()));
+    I4_hWSF(&v, &one);
+    WSF2_h();
+    EXPECT_EQ(iostat, 0);
+  }
+  int32_t rec = 2, v = 0;
+  int16_t count = 8;
+  RDF1_hh(&count, &kUnit, &unit, &kRec, &rec, &kTextFormat, format.data(), &kIostat, &iostat,
+          static_cast<int32_t>(format.size()));
+  I4_hRSF(&v, &one);
+  WSF2_h();
+  EXPECT_EQ(v, 22);
+  CLOSE_UNITS_h();
+  EXPECT_EQ(testing_support::read_file(name), "  11\r\n  22\r\n  33\r\n");
+}
+
 TEST(FormattedWrite, FileRecordsEndInCrLf) {
   testing_support::TempDir dir;
   const std::string name = dir.file("out.txt");
