@@ -8,12 +8,19 @@
 #include <cstring>
 
 #include "ombra/blocks.h"
+#include "ombra/io.h"
 #include "ombra/lib/file_handles.h"
 
 namespace ombra::handles {
 
 namespace {
 uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// Name records come from the library's storage routines.
+void return_record(uint32_t record) {
+  const auto p = static_cast<int32_t>(record);
+  if (p) RETURN_STORAGE_h(&p);
+}
 }  // namespace
 
 Slot slot(int h) {
@@ -32,8 +39,11 @@ bool valid(int16_t handle, int16_t* error) {
 
 void set_name(int h, std::string_view name) {
   Slot s = slot(h);
-  std::free(reinterpret_cast<void*>(s.record));
-  auto* r = static_cast<NameRecord*>(std::malloc(sizeof(int16_t) + name.size()));
+  return_record(s.record);
+  int32_t p = 0;
+  const auto size = static_cast<int32_t>(sizeof(int16_t) + name.size());
+  GET_STORAGE_h(&p, &size);
+  auto* r = reinterpret_cast<NameRecord*>(static_cast<uintptr_t>(static_cast<uint32_t>(p)));
   r->length = static_cast<int16_t>(name.size());
   std::memcpy(r->text, name.data(), name.size());
   s.record = address_of(r);
@@ -53,7 +63,7 @@ int drop_cache_in_place(Slot& s) {
 
 void release(Slot& s) {
   drop_cache(s);
-  std::free(reinterpret_cast<void*>(s.record));
+  return_record(s.record);
   s.record = 0;
   s.mode = 0;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/arrays.h"
-#include "tests/support/fatal_case.h"
+#include "tests/support/fatal.h"
 #include "vexil/checks.h"
 
 using namespace testing_support;

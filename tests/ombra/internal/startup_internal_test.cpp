@@ -126,7 +126,7 @@ TEST(ExitSequence, ClosesUnitsOnceEvenWhenAClosingFails) {
     unsetenv("OMBRAPRECON");
     unsetenv("OMBRARUN77");
     OMBRAINIT__();
-    IOF77_h_.io_initialised = 1;
+    IOF77_h_.io.initialised = 1;
     IOF77_h_.unit_table[3] = 0x80000000u;
     IOF77_h_.unit_table[7] = 0x80000000u;
     ombra::close_unit_hook = [](int unit) {
@@ -159,7 +159,7 @@ TEST(ExitSequence, StopAndExit1CloseOnceWhenAClosingFails) {
       unsetenv("OMBRAPRECON");
       unsetenv("OMBRARUN77");
       OMBRAINIT__();
-      IOF77_h_.io_initialised = 1;
+      IOF77_h_.io.initialised = 1;
       IOF77_h_.unit_table[3] = 0x80000000u;
       ombra::close_unit_hook = [](int unit) {
         std::printf("close %d\n", unit);

@@ -1,0 +1,424 @@
+// Output editing of integers, reals, logicals and characters under the
+// current descriptor (or the list-directed defaults).
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ombra/console.h"
+#include "ombra/io.h"
+#include "ombra/io/conditions.h"
+#include "ombra/io/editors.h"
+#include "ombra/io/formats.h"
+#include "ombra/io/records.h"
+
+namespace ombra::io {
+
+namespace {
+
+enum Message : int { kMismatch = 1, kMOverW = 4, kMOverWBased = 5, kScale = 11, kInInternalFile = 36, kAnsiA = 95 };
+
+constexpr int kExactDigits = 18;
+
+bool list_directed() { return io().format_address == 0; }
+
+// Before a list-directed value of W columns the record is ended when the
+// value does not fit in what is left.
+bool list_room(int32_t w) {
+  auto& s = io();
+  if (int64_t{s.position} + w > int64_t{s.record_end} + 1 && s.position > s.record_start + 1) next_record();
+  return !s.error_word;
+}
+
+// The W columns at the current position, blanked; the position moves past
+// them.  Null after an error.
+char* field(int32_t w) {
+  auto& s = io();
+  w = std::max(w, 0);
+  if (!blank_fill(w)) return nullptr;
+  char* p = at(s.position);
+  std::memset(p, ' ', static_cast<size_t>(w));
+  s.position += static_cast<uint32_t>(w);
+  s.high_water = std::max(s.high_water, s.position);
+  return p;
+}
+
+// The field's W columns exist: checked before any text is built, so that an
+// error resuming at ERR= leaves no object behind (it does not unwind).
+bool room(int32_t w) { return blank_fill(std::max(w, 0)); }
+
+// TEXT right-justified in W columns, or W asterisks when it does not fit.
+void put_right(std::string_view text, int32_t w) {
+  char* p = field(w);
+  if (!p) return;
+  if (static_cast<int32_t>(text.size()) > w) std::memset(p, '*', static_cast<size_t>(w));
+  else std::memcpy(p + w - text.size(), text.data(), text.size());
+}
+
+void put_marks(int32_t w) {
+  if (char* p = field(w)) std::memset(p, '?', static_cast<size_t>(std::max(w, 0)));
+}
+
+std::string digits_in_base(uint64_t v, int base) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char buf[64];
+  char* p = buf + sizeof buf;
+  const auto b = static_cast<uint32_t>(base);
+  // 32-bit division where the value allows it: the 64-bit one is a call.
+  for (; v > UINT32_MAX; v /= b) *--p = kDigits[v % b];
+  auto v32 = static_cast<uint32_t>(v);
+  do {
+    *--p = kDigits[v32 % b];
+    v32 /= b;
+  } while (v32 != 0);
+  return std::string(p, buf + sizeof buf);
+}
+
+// I, B, O, Z: sign (I only), digits, leading zeros up to m.
+std::string integer_text(int64_t value, int size, int16_t code, int16_t m) {
+  auto& s = io();
+  std::string digits;
+  std::string sign;
+  if (code == kI) {
+    digits = digits_in_base(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), 10);
+    if (value < 0) sign.push_back('-');
+    else if (s.sign_mode == 1) sign.push_back('+');
+  } else {
+    const int base = code == kB ? 2 : code == kO ? 8 : 16;
+    const uint64_t mask = size >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
+    digits = digits_in_base(static_cast<uint64_t>(value) & mask, base);
+  }
+  if (value == 0 && m == 0) return "";
+  const size_t zeros = m > static_cast<int16_t>(digits.size()) ? static_cast<size_t>(m) - digits.size() : 0;
+  sign.append(zeros, '0');
+  sign.append(digits);
+  return sign;
+}
+
+// Decimal digits of |x|: COUNT is the number of digits wanted from the
+// first significant one; rounding half away from zero on 18 exact digits.
+Decimal round_digits(double x, bool fixed, int n) {
+  Decimal r;
+  r.negative = std::signbit(x);
+  x = std::fabs(x);
+  if (x == 0) {
+    r.digits.assign(static_cast<size_t>(std::max(n, 0)), '0');
+    return r;
+  }
+  // The 18 correctly rounded significant digits: d.ddddddddddddddddde+XXX.
+  char buf[48];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kExactDigits - 1).ptr;
+  std::string d(1, buf[0]);
+  d.append(buf + 2, kExactDigits - 1);
+  int e10 = 0;
+  const char* at_e = std::find(buf, end, 'e') + 1;
+  std::from_chars(at_e + (*at_e == '+' ? 1 : 0), end, e10);
+  r.exp = e10 + 1;
+  const int count = fixed ? r.exp + n : n;
+  if (count < 0) {
+    r.digits.clear();
+    return r;
+  }
+  std::string out = d.substr(0, static_cast<size_t>(std::min(count, kExactDigits)));
+  if (count < kExactDigits && d[static_cast<size_t>(count)] >= '5') {
+    int i = static_cast<int>(out.size()) - 1;
+    while (i >= 0 && out[static_cast<size_t>(i)] == '9') out[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) {
+      ++out[static_cast<size_t>(i)];
+    } else {
+      out.insert(out.begin(), '1');
+      ++r.exp;
+      if (!fixed) out.pop_back();
+    }
+  }
+  out.resize(static_cast<size_t>(std::max<int>(static_cast<int>(out.size()), count)), '0');
+  r.digits = out;
+  return r;
+}
+
+char digit_at(const Decimal& v, int i) {
+  return i >= 0 && i < static_cast<int>(v.digits.size()) ? v.digits[static_cast<size_t>(i)] : '0';
+}
+
+std::string sign_of(bool negative) { return negative ? "-" : io().sign_mode == 1 ? "+" : ""; }
+
+void put_fixed(double x, int32_t w, int d, int k) {
+  const Decimal v = round_digits(x, true, d + k);
+  const int before = (x == 0 ? 0 : v.exp) + k;
+  std::string text = sign_of(x < 0);
+  for (int i = 0; i < before; ++i) text += digit_at(v, i);
+  std::string tail = ".";
+  for (int i = 0; i < d; ++i) tail += digit_at(v, before + i);
+  if (before <= 0 && static_cast<int32_t>(text.size() + tail.size()) < w) text += '0';
+  text.append(tail);
+  put_right(text, w);
+}
+
+void put_exponent_form(double x, int32_t w, int d, int e, int k, char letter, int size) {
+  if ((k <= 0 && -k >= d) || (k > 0 && k > d + 1)) return io_error(kScale);
+  const int significant = k <= 0 ? d + k : d + 1;
+  const Decimal v = round_digits(x, false, significant);
+  const int exponent = x == 0 ? 0 : v.exp - k;
+  std::string mantissa;
+  if (k <= 0) {
+    mantissa = ".";
+    mantissa.append(static_cast<size_t>(-k), '0');
+    mantissa += v.digits;
+  } else {
+    mantissa.assign(v.digits, 0, static_cast<size_t>(k));
+    mantissa += '.';
+    mantissa.append(v.digits, static_cast<size_t>(k));
+  }
+  const int magnitude = std::abs(exponent);
+  const char esign = exponent < 0 ? '-' : '+';
+  std::string ex;
+  if (e > 0) {
+    std::string digits = std::to_string(magnitude);
+    if (static_cast<int>(digits.size()) > e) return put_right(std::string(static_cast<size_t>(w) + 1, '*'), w);
+    ex.assign(1, letter);
+    ex += esign;
+    ex.append(static_cast<size_t>(e) - digits.size(), '0');
+    ex.append(digits);
+  } else if (magnitude <= 99) {
+    ex.assign(1, letter);
+    ex += esign;
+    if (magnitude < 10) ex += '0';
+    ex.append(std::to_string(magnitude));
+  } else if (size == 8 && magnitude <= 999) {
+    ex.assign(1, esign);
+    ex.append(std::to_string(magnitude));
+  } else {
+    return put_right(std::string(static_cast<size_t>(w) + 1, '*'), w);
+  }
+  std::string text = sign_of(x < 0);
+  if (k <= 0 && static_cast<int32_t>(text.size() + mantissa.size() + ex.size()) < w) text += '0';
+  text.append(mantissa);
+  text.append(ex);
+  put_right(text, w);
+}
+
+void put_general(double x, int32_t w, int d, int e, int k, int size) {
+  const double a = std::fabs(x);
+  if (a != 0 && (a < 0.1 || a >= std::pow(10.0, d))) return put_exponent_form(x, w, d, e, k, 'E', size);
+  const int integer_digits = a == 0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+  const int trailing = e > 0 ? e + 2 : 4;
+  put_fixed(x, w - trailing, std::max(d - integer_digits, 0), 0);
+  field(trailing);
+}
+
+bool undefined(const void* element, int size) {
+  const auto* b = static_cast<const uint8_t*>(element);
+  for (int i = 0; i < size; ++i)
+    if (b[i] != 0x80) return false;
+  return true;
+}
+
+// An integer in words: upper case, lower case, or capitalised; refused
+// under ANSI checking.  The area holds the longest INTEGER*4 spelling.
+void put_words(int32_t value, int16_t code, int32_t w) {
+  if (io().ansi_flag) return io_error(kAnsiA);
+  char text[132];
+  SAYINT_h(text, sizeof text, &value);
+  int32_t n = sizeof text;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  for (int32_t i = 0; i < n; ++i) {
+    if (code == kWordsLower || (code == kWordsCapital && i > 0))
+      text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  if (w == 0) w = n;
+  char* p = field(w);
+  if (!p) return;
+  if (n > w) std::memset(p, '*', static_cast<size_t>(w));
+  else std::memcpy(p, text, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+Decimal decimal(double x, int n) { return round_digits(x, n <= 0, n <= 0 ? -n : n); }
+
+void write_integer(int64_t value, int size) {
+  auto& s = io();
+  if (list_directed()) {
+    if (!list_room(12) || !room(12)) return;
+    return put_right(integer_text(value, size, kI, -1), 12);
+  }
+  if (!room(s.w)) return;
+  switch (s.descriptor) {
+    case kI:
+      if (s.m > s.w) return io_error(kMOverW);
+      return put_right(integer_text(value, size, kI, s.m), s.w);
+    case kB: case kO: case kZ:
+      if (s.m > s.w) return io_error(kMOverWBased);
+      return put_right(integer_text(value, size, s.descriptor, s.m), s.w);
+    case kA: {
+      const auto v = value;
+      return write_bytes_as_characters(reinterpret_cast<const char*>(&v), size);
+    }
+    case kWordsUpper: case kWordsLower: case kWordsCapital:
+      return put_words(static_cast<int32_t>(value), s.descriptor, s.w);
+    case kPicture: return write_picture(static_cast<double>(value), true);
+    default: return io_error(kMismatch);
+  }
+}
+
+void write_real(double x, const void* element, int size) {
+  auto& s = io();
+  const bool marks = undefined(element, size) || !std::isfinite(x);
+  if (list_directed()) {
+    const int32_t w = size == 8 ? 27 : 16;
+    const int d = size == 8 ? 12 : 6;
+    const double a = std::fabs(x);
+    const int e = size == 8 && a != 0 && (a <= 1e-100 || a >= 1e100) ? 4 : 0;
+    if (!list_room(w) || !room(w)) return;
+    if (marks) return put_marks(w);
+    return put_general(x, w, d, e, 1, size);
+  }
+  if (!room(s.w)) return;
+  switch (s.descriptor) {
+    case kF: case kE: case kD: case kG:
+      if (marks) return put_marks(s.w);
+      break;
+    case kA: return write_bytes_as_characters(static_cast<const char*>(element), size);
+    case kPicture: return write_picture(x, !marks);
+    case kB: case kO: case kZ: {
+      uint64_t bits = 0;
+      std::memcpy(&bits, element, static_cast<size_t>(size));
+      const int base = s.descriptor == kB ? 2 : s.descriptor == kO ? 8 : 16;
+      const int width = base == 2 ? 8 * size : base == 16 ? 2 * size : size == 8 ? 22 : 11;
+      std::string text = digits_in_base(bits, base);
+      text.insert(0, static_cast<size_t>(std::max<int>(width - static_cast<int>(text.size()), 0)), '0');
+      return put_right(text, s.w);
+    }
+    default: return io_error(kMismatch);
+  }
+  const int d = std::max<int16_t>(s.d, 0);
+  switch (s.descriptor) {
+    case kF: return put_fixed(x, s.w, d, s.scale_factor);
+    case kE: return put_exponent_form(x, s.w, d, s.e, s.scale_factor, 'E', size);
+    case kD: return put_exponent_form(x, s.w, d, s.e, s.scale_factor, 'D', size);
+    default: return put_general(x, s.w, d, s.e, s.scale_factor, size);
+  }
+}
+
+// A list-directed complex element: " (re,im) ", each part narrowed to the
+// characters its value needs, the record ended first where the parts would
+// not fit (19 and 18 columns for COMPLEX, 30 and 29 for DOUBLE COMPLEX).
+void write_list_complex(const void* element, int size) {
+  auto& s = io();
+  double part[2];
+  for (int k = 0; k < 2; ++k) {
+    if (size == 4) part[k] = static_cast<const float*>(element)[k];
+    else part[k] = static_cast<const double*>(element)[k];
+  }
+  const int wide = size == 8 ? 30 : 19;
+  if (int64_t{s.position} + wide > int64_t{s.record_end} + 1) next_record();
+  auto narrowed = [&](int k) {
+    const uint32_t start = s.position;
+    if (!room(size == 8 ? 27 : 16)) return;
+    s.inside_complex = 1;
+    const char* bytes = static_cast<const char*>(element) + k * size;
+    const bool marks = undefined(bytes, size) || !std::isfinite(part[k]);
+    const double a = std::fabs(part[k]);
+    const int e = size == 8 && a != 0 && (a <= 1e-100 || a >= 1e100) ? 4 : 0;
+    if (marks) put_marks(size == 8 ? 27 : 16);
+    else put_general(part[k], size == 8 ? 27 : 16, size == 8 ? 12 : 6, e, 1, size);
+    s.inside_complex = 0;
+    if (s.error_word) return;
+    char* p = at(start);
+    int32_t n = static_cast<int32_t>(s.position - start), lead = 0;
+    while (lead < n && p[lead] == ' ') ++lead;
+    while (n > lead && p[n - 1] == ' ') --n;
+    std::memmove(p, p + lead, static_cast<size_t>(n - lead));
+    std::memset(p + (n - lead), ' ', static_cast<size_t>(s.position - start) - static_cast<size_t>(n - lead));
+    s.position = start + static_cast<uint32_t>(n - lead);
+  };
+  if (!field(1) || !write_literal("(", 1)) return;
+  narrowed(0);
+  if (s.error_word || !write_literal(",", 1)) return;
+  if (int64_t{s.position} + wide - 1 > int64_t{s.record_end} + 1) next_record();
+  narrowed(1);
+  if (s.error_word || !write_literal(")", 1)) return;
+  field(1);
+}
+
+void write_logical(int64_t value, int size) {
+  auto& s = io();
+  const int32_t w = list_directed() ? 3 : s.w;
+  if (list_directed()) {
+    if (!list_room(w)) return;
+  } else if (s.descriptor == kA) {
+    return write_bytes_as_characters(reinterpret_cast<const char*>(&value), size);
+  } else if (s.descriptor != kL) {
+    return io_error(kMismatch);
+  }
+  if (value != 0 && value != 1) return put_marks(w);
+  put_right(value ? "T" : "F", std::max(w, 1));  // w - 1 blanks, never fewer than none
+}
+
+void write_characters(const char* item, int32_t length) {
+  auto& s = io();
+  length = std::max(length, 0);
+  if (s.internal_file && item < at(s.internal_end) &&
+      item + length > at(s.internal_start) - std::max(s.internal_record_length, 0))
+    return io_error(kInInternalFile);
+  if (list_directed()) {
+    // Long values continue in the next record after its blank.
+    for (int32_t done = 0; done < length && !s.error_word;) {
+      const int64_t room = int64_t{s.record_end} + 1 - s.position;
+      if (room <= 0) {
+        next_record();
+        continue;
+      }
+      if (done == 0 && length <= s.record_length - 1 && length > room) {
+        next_record();
+        continue;
+      }
+      const auto n = static_cast<int32_t>(std::min<int64_t>(room, length - done));
+      if (char* p = field(n)) std::memcpy(p, item + done, static_cast<size_t>(n));
+      done += n;
+    }
+    return;
+  }
+  if (s.descriptor != kA) return io_error(kMismatch);
+  const int32_t w = s.w == 0 ? length : s.w;
+  char* p = field(w);
+  if (!p) return;
+  if (w > length) std::memcpy(p + (w - length), item, static_cast<size_t>(length));
+  else std::memcpy(p, item, static_cast<size_t>(w));
+}
+
+void write_bytes_as_characters(const char* item, int size) {
+  auto& s = io();
+  if (s.ansi_flag) return io_error(kAnsiA);
+  const int32_t w = s.w == 0 ? size : s.w;
+  char* p = field(w);
+  if (!p) return;
+  if (w > size) std::memcpy(p + (w - size), item, static_cast<size_t>(size));
+  else std::memcpy(p, item, static_cast<size_t>(w));
+}
+
+}  // namespace ombra::io
+
+extern "C" void CVD_h(const double* x, int16_t* sign, int16_t* digits, int16_t* exp, const int16_t* n) {
+  const ombra::io::Decimal v = ombra::io::decimal(*x, *n);
+  *sign = v.negative ? 1 : 0;
+  *exp = static_cast<int16_t>(v.exp);
+  for (size_t i = 0; i < v.digits.size(); ++i) digits[i] = static_cast<int16_t>(v.digits[i]);
+}
+
+// The A editing of a non-character item and the integer in words, over the
+// current item of the statement fields.
+extern "C" void AWRIT_h() {
+  const auto& s = ombra::io::io();
+  ombra::io::write_bytes_as_characters(ombra::io::at(s.item_address), s.item_size);
+}
+
+extern "C" void TEXTINT_h() {
+  const auto& s = ombra::io::io();
+  int32_t v = 0;
+  std::memcpy(&v, ombra::io::at(s.item_address), static_cast<size_t>(std::clamp(s.item_size, 0, 4)));
+  if (s.item_size == 1) v = static_cast<int8_t>(v);
+  if (s.item_size == 2) v = static_cast<int16_t>(v);
+  ombra::io::write_integer(v, s.item_size);
+}

@@ -1,0 +1,39 @@
+// The record layer of formatted statements: the current record lives in
+// the record buffer of IOF77#_ (or is copied to and from an internal
+// file); positions are addresses into the buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "ombra/io/statement.h"
+
+namespace ombra::io {
+
+inline char* at(uint32_t address) { return reinterpret_cast<char*>(static_cast<uintptr_t>(address)); }
+inline uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// Properties of the statement in progress, from its code.
+bool is_input();
+bool is_direct();
+// The unit's entry, 0 for an internal file or no unit.
+uint32_t unit_entry();
+inline bool is_transparent() { return (unit_entry() & OMBRA_UNIT_TRANSPARENT) != 0; }
+
+// The error of a field reaching past the record area: 68 direct access,
+// 67 internal file, 69 otherwise.  Returns false (the error is raised).
+bool field_overflow();
+
+// ZBUFF#: the buffer is blank up to N characters past the current
+// position; false after the field-overflow error.
+bool blank_fill(int64_t n);
+
+// Moves the current position to TARGET (blank-filling on the way); false
+// after an error.
+bool move_to(uint32_t target);
+
+void begin_record();  // INITL#
+void next_record();   // FREV#
+void write_record();  // WSF3#
+void read_record();   // RSF3#
+
+}  // namespace ombra::io
