@@ -105,6 +105,20 @@ RT_API void TEXTINT_h(void) RT_SYMBOL("TEXTINT#");
 RT_API void BED_hI(void) RT_SYMBOL("BED#I");
 RT_API void BED_hDP(void) RT_SYMBOL("BED#DP");
 
+/* Unformatted statements: the starts, the items (N elements of |SIZE|
+ * bytes, or LEN bytes when SIZE is 1, a CHARACTER item), the ends, and the
+ * positioning of a direct unit at record REC. */
+RT_API void RSU1_h(void) RT_SYMBOL("RSU1#");
+RT_API void RSU2_h(void) RT_SYMBOL("RSU2#");
+RT_API void XSUX_h(void *item, const int32_t *n, const int16_t *size, int32_t len) RT_SYMBOL("XSUX#");
+RT_API void WSU2_h(void) RT_SYMBOL("WSU2#");
+RT_API void RDU1_h(void) RT_SYMBOL("RDU1#");
+RT_API void DAPOS_h(void) RT_SYMBOL("DAPOS#");
+RT_API void RDU2_h(void) RT_SYMBOL("RDU2#");
+RT_API void WDU2_h(void) RT_SYMBOL("WDU2#");
+/* Records written while bit 0 of FLAG is set use the long form. */
+RT_API void LONG_UNF_RECORDS_h(const int16_t *flag) RT_SYMBOL("LONG_UNF_RECORDS#");
+
 RT_END_DECLS
 
 #endif

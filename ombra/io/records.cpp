@@ -153,6 +153,8 @@ bool position_direct(int64_t length) {
 
 }  // namespace
 
+bool device_transfer(int32_t& length) { return call_device(length); }
+
 bool is_input() { return property(0) != 0; }
 bool is_direct() { return property(4) != 0; }
 

@@ -232,6 +232,8 @@ namespace {
 void run_statement(int code) {
   switch (code) {
     case 1: case 2: case 11: case 12: return start_transfer();
+    case 9: case 10: return start_unformatted();
+    case 13: case 14: return start_direct();
     default: return;
   }
 }
