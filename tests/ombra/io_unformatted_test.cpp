@@ -367,4 +367,32 @@ TEST_F(Unformatted, DirectRecordsOf32768BytesDoNotSpan) {
   EXPECT_EQ(file(), a + b);
 }
 
+TEST_F(Unformatted, FormattedDirectRecordsShareThePositioning) {
+  connect(path_, kDirect | OMBRA_UNIT_FORMATTED, 4, 0);
+  const uint16_t kTextFormat = code(31, 9);
+  const std::string format = "(I4)";
+  const int32_t one = 1;
+  int32_t iostat = -99, rec = 3, v = 33;
+  int16_t count = 8;
+  WDF1_hh(&count, &kUnit, &kU, &kRec, &rec, &kTextFormat, format.data(), &kIostat, &iostat,
+          static_cast<int32_t>(format.size()));
+  I4_hWSF(&v, &one);
+  WSF2_h();
+  EXPECT_EQ(iostat, 0);
+  EXPECT_EQ(IOF77_h_.record_count[kU], 3);
+  v = 0;
+  RDF1_hh(&count, &kUnit, &kU, &kRec, &rec, &kTextFormat, format.data(), &kIostat, &iostat,
+          static_cast<int32_t>(format.size()));
+  I4_hRSF(&v, &one);
+  WSF2_h();
+  EXPECT_EQ(v, 33);
+  // NEXTREC= is one more than the record read.
+  EXPECT_EQ(IOF77_h_.record_number[kU], 3);
+  rec = 4;
+  RDF1_hh(&count, &kUnit, &kU, &kRec, &rec, &kTextFormat, format.data(), &kIostat, &iostat,
+          static_cast<int32_t>(format.size()));
+  EXPECT_EQ(iostat, 95);
+  EXPECT_EQ(file(), "    \r\n    \r\n  33\r\n");
+}
+
 }  // namespace
