@@ -55,6 +55,24 @@ bool next_piece() {
   return seek_to(u.after_record, "XSUX@ ");
 }
 
+// Whole pieces of a spanning record straight into an item wanting at
+// least a buffer's worth: the bytes read, -1 after an error.
+int64_t read_straight(uint8_t* item, int64_t bytes) {
+  auto& u = state();
+  const int64_t left = u.after_record - kMarkerBytes - u.next_piece;
+  const int64_t wanted = std::min({bytes - bytes % OMBRA_RECORD_BUFFER, left, int64_t{kPiece}});
+  if (wanted <= 0) return next_piece() ? 0 : -1;
+  if (!seek_to(u.next_piece, "XSUX@ ")) return -1;
+  const auto n = static_cast<int32_t>(wanted);
+  int32_t got = 0;
+  int16_t error = 0;
+  READF_h(item, &io().handle, &n, &got, &error);
+  if (error) return host_error(error, "XSUX@ "), -1;
+  if (got != n) return io_error(60), -1;
+  u.next_piece += n;
+  return seek_to(u.after_record, "XSUX@ ") ? n : -1;
+}
+
 void read_items(uint8_t* item, int64_t bytes) {
   auto& s = io();
   auto& u = state();
@@ -62,6 +80,13 @@ void read_items(uint8_t* item, int64_t bytes) {
   u.byte_count += bytes;
   if (u.byte_count > s.record_length) return io_error(is_direct() ? kFieldTooWide : kTooShort);
   while (bytes > 0) {
+    if (s.position > s.record_end && bytes >= OMBRA_RECORD_BUFFER) {
+      const int64_t n = read_straight(item, bytes);
+      if (n < 0) return;
+      item += n;
+      bytes -= n;
+      continue;
+    }
     if (s.position > s.record_end && !next_piece()) return;
     const int64_t n = std::min<int64_t>(bytes, int64_t{s.record_end} + 1 - s.position);
     std::memcpy(item, at(s.position), static_cast<size_t>(n));
@@ -94,13 +119,34 @@ bool flush_buffer() {
   return true;
 }
 
+// After a full buffer went out, whole buffers' worth of the item go to the
+// file straight from it: the bytes written, -1 after an error.
+int64_t write_straight(const uint8_t* item, int64_t bytes) {
+  auto& s = io();
+  const auto n = static_cast<int32_t>(std::min<int64_t>(bytes - bytes % OMBRA_RECORD_BUFFER, kPiece));
+  if (n <= 0) return 0;
+  int16_t error = 0;
+  WRITEF_h(item, &s.handle, &n, &error);
+  if (error == 28) return io_error(kDiskFull), -1;
+  if (error) return host_error(error, "XSUX@ "), -1;
+  s.record_length += n;
+  return n;
+}
+
 void write_items(const uint8_t* item, int64_t bytes) {
   auto& s = io();
   auto& u = state();
   u.byte_count += bytes;
   if (is_direct() && u.byte_count > IOF77_h_.recl[s.current_unit]) return io_error(kFieldTooWide);
   while (bytes > 0) {
-    if (s.position > s.record_end && !flush_buffer()) return;
+    if (s.position > s.record_end) {
+      if (!flush_buffer()) return;
+      const int64_t n = write_straight(item, bytes);
+      if (n < 0) return;
+      item += n;
+      bytes -= n;
+      if (bytes == 0) break;
+    }
     const int64_t n = std::min<int64_t>(bytes, int64_t{s.record_end} + 1 - s.position);
     std::memcpy(at(s.position), item, static_cast<size_t>(n));
     s.position += static_cast<uint32_t>(n);
