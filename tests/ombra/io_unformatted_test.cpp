@@ -395,4 +395,44 @@ TEST_F(Unformatted, FormattedDirectRecordsShareThePositioning) {
   EXPECT_EQ(file(), "    \r\n    \r\n  33\r\n");
 }
 
+// OPEN(10, FILE=PATH, FORM='UNFORMATTED', ACCESS=ACCESS, RECL=RECL,
+// IOSTAT=...); returns IOSTAT=.
+int32_t open_unformatted(const std::string& path, const std::string& access, int32_t recl) {
+  static const uint16_t kFile = code(7, 9), kForm = code(9, 9), kAccess = code(1, 9), kRecl = code(18, 2);
+  const std::string form = "UNFORMATTED";
+  int32_t iostat = -99;
+  int16_t count = 12;
+  OPEN_hh(&count, &kUnit, &kU, &kFile, path.data(), &kForm, form.data(), &kAccess, access.data(), &kRecl, &recl,
+          &kIostat, &iostat, static_cast<int32_t>(path.size()), static_cast<int32_t>(form.size()),
+          static_cast<int32_t>(access.size()));
+  return iostat;
+}
+
+TEST_F(Unformatted, FilesConnectedByOpen) {
+  ASSERT_EQ(open_unformatted(path_, "SEQUENTIAL", 100), 0);
+  ASSERT_EQ(write({"first"}), 0);
+  ASSERT_EQ(write({pattern(50000)}), 0);
+  CLOSE_UNITS_h();
+  ASSERT_EQ(open_unformatted(path_, "SEQUENTIAL", 100), 0);
+  std::vector<std::string> out;
+  EXPECT_EQ(read({5}, out), 0);
+  EXPECT_EQ(out.at(0), "first");
+  EXPECT_EQ(read({50000}, out), 0);
+  EXPECT_EQ(out.at(0), pattern(50000));
+  EXPECT_EQ(read({}, out), -1);
+  CLOSE_UNITS_h();
+
+  const std::string direct = dir_.file("direct.dat");
+  ASSERT_EQ(open_unformatted(direct, "DIRECT", 8), 0);
+  ASSERT_EQ(write({"abc"}, true, 5), 0);
+  CLOSE_UNITS_h();
+  ASSERT_EQ(open_unformatted(direct, "DIRECT", 8), 0);
+  EXPECT_EQ(IOF77_h_.record_count[kU], 5);
+  EXPECT_EQ(read({3}, out, true, 5), 0);
+  EXPECT_EQ(out.at(0), "abc");
+  EXPECT_EQ(read({3}, out, true, 6), 95);
+  CLOSE_UNITS_h();
+  EXPECT_EQ(testing_support::read_file(direct), std::string(32, '\x80') + "abc" + std::string(5, '\x80'));
+}
+
 }  // namespace
