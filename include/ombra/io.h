@@ -105,6 +105,44 @@ RT_API void TEXTINT_h(void) RT_SYMBOL("TEXTINT#");
 RT_API void BED_hI(void) RT_SYMBOL("BED#I");
 RT_API void BED_hDP(void) RT_SYMBOL("BED#DP");
 
+/* Unformatted statements: the starts, the items (N elements of |SIZE|
+ * bytes, or LEN bytes when SIZE is 1, a CHARACTER item), the ends, and the
+ * positioning of a direct unit at record REC. */
+RT_API void RSU1_h(void) RT_SYMBOL("RSU1#");
+RT_API void RSU2_h(void) RT_SYMBOL("RSU2#");
+RT_API void XSUX_h(void *item, const int32_t *n, const int16_t *size, int32_t len) RT_SYMBOL("XSUX#");
+RT_API void WSU2_h(void) RT_SYMBOL("WSU2#");
+RT_API void RDU1_h(void) RT_SYMBOL("RDU1#");
+RT_API void DAPOS_h(void) RT_SYMBOL("DAPOS#");
+RT_API void RDU2_h(void) RT_SYMBOL("RDU2#");
+RT_API void WDU2_h(void) RT_SYMBOL("WDU2#");
+/* Records written while bit 0 of FLAG is set use the long form. */
+RT_API void LONG_UNF_RECORDS_h(const int16_t *flag) RT_SYMBOL("LONG_UNF_RECORDS#");
+/* OPEN, CLOSE and INQUIRE on the current unit, as the statement start calls
+ * them: texts by address with a presence flag (non-zero when given) and
+ * their lengths at the end; RECL= by address, null when absent. */
+RT_API void OPEN_h(const int32_t *recl, const char *access, int32_t access_given, const char *blank,
+                   int32_t blank_given, const char *form, int32_t form_given, const char *status,
+                   int32_t status_given, const char *file, int32_t file_given, const char *filetype,
+                   int32_t filetype_given, uint32_t routine, int32_t routine_given, int32_t access_len,
+                   int32_t blank_len, int32_t form_len, int32_t status_len, int32_t file_len,
+                   int32_t filetype_len) RT_SYMBOL("OPEN#");
+RT_API void CLOSE_h(const char *status, int32_t status_given, const char *rename, int32_t rename_given,
+                    int32_t status_len, int32_t rename_len) RT_SYMBOL("CLOSE#");
+RT_API void CLOS1_h(void) RT_SYMBOL("CLOS1#");
+
+/* BACKSPACE, ENDFILE and REWIND of the current unit. */
+RT_API void BACK_h(void) RT_SYMBOL("BACK#");
+RT_API void ENDF_h(void) RT_SYMBOL("ENDF#");
+RT_API void RWIN_h(void) RT_SYMBOL("RWIN#");
+
+/* Units on a window (WINDOW: the host's window handle) and on the printer;
+ * OPEN_TO_PRINTER1# is the printer units' device routine. */
+RT_API void OPEN_TO_WINDOW_h(const int16_t *unit, const int32_t *window) RT_SYMBOL("OPEN_TO_WINDOW#");
+RT_API void OPEN_TO_PRINTER_h(const int32_t *unit) RT_SYMBOL("OPEN_TO_PRINTER#");
+RT_API void OPEN_TO_PRINTER1_h(char *buffer, const int32_t *capacity, int32_t *length, const int16_t *operation,
+                               int16_t *error) RT_SYMBOL("OPEN_TO_PRINTER1#");
+
 RT_END_DECLS
 
 #endif

@@ -137,21 +137,9 @@ void write_internal_record() {
   --s.internal_record_count;
 }
 
-// A formatted direct record REC lies at (REC - 1) x (L + 2): its characters
-// and CR LF.
-bool position_direct(int64_t length) {
-  auto& s = io();
-  const int64_t at_byte = (int64_t{s.rec} - 1) * (length + 2);
-  if (at_byte > INT32_MAX) return host_error(EOVERFLOW, "DAPOS@"), false;
-  const auto to = static_cast<int32_t>(at_byte);
-  int32_t now = 0;
-  int16_t error = 0;
-  FPOS_h(&s.handle, &to, &now, &error);
-  if (error) return host_error(error, "DAPOS@"), false;
-  return true;
-}
-
 }  // namespace
+
+bool device_transfer(int32_t& length) { return call_device(length); }
 
 bool is_input() { return property(0) != 0; }
 bool is_direct() { return property(4) != 0; }
@@ -208,7 +196,10 @@ void begin_record() {
   s.record_end = s.record_start + static_cast<uint32_t>(length) - 1;
   s.repeat_remaining = 0;
   s.pending_skip = 0;
-  if (is_direct() && !s.internal_file && !position_direct(length)) return;
+  if (is_direct() && !s.internal_file) {
+    position_direct();
+    if (s.error_word) return;
+  }
   if (is_direct() || (entry & OMBRA_UNIT_RECL_GIVEN)) blank_fill(length);
   else if (!input) blank_fill(std::min<int64_t>(length, kFillStep));
   if (!input) {
@@ -317,7 +308,8 @@ void read_record() {
     return;
   }
   s.blank_limit = s.record_start + static_cast<uint32_t>(std::min(got, s.record_length));
-  ++IOF77_h_.record_number[unit];
+  // A direct record's number is REC, set when it was positioned.
+  if (!is_direct()) ++IOF77_h_.record_number[unit];
 }
 
 }  // namespace ombra::io

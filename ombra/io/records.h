@@ -36,4 +36,8 @@ void next_record();   // FREV#
 void write_record();  // WSF3#
 void read_record();   // RSF3#
 
+// Calls the unit's device routine on the record buffer with LENGTH and the
+// statement code as the operation; false after 155.
+bool device_transfer(int32_t& length);
+
 }  // namespace ombra::io

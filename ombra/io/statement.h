@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ombra/blocks.h"
+#include "ombra/io/unformatted.h"
 
 namespace ombra::io {
 
@@ -57,6 +58,7 @@ struct TextFormatState {
 struct Statement {
   Specifiers spec;
   TextFormatState text;
+  UnformattedState unformatted;
 };
 
 // The statement record; `begin_statement` resets it.
