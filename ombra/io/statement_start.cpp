@@ -232,6 +232,8 @@ namespace {
 void run_statement(int code) {
   switch (code) {
     case 1: case 2: case 11: case 12: return start_transfer();
+    case 15: return read_namelist();
+    case 16: return write_namelist();
     default: return;
   }
 }
