@@ -198,8 +198,7 @@ void scan() {
     l.taken = false;
     ++s.position;
   }
-  l.repeat = 0;
-  if (!take_repeat_count()) return;
+  if (l.complex_state == 0 && !take_repeat_count()) return;
   l.taken = true;
   l.kind = kNull;
   l.start = l.resume = s.position;

@@ -22,6 +22,11 @@ constexpr int64_t kLargestArray = INT32_MAX;
 
 }  // namespace
 
+uint32_t next_entry(uint32_t entry) {
+  const uint8_t size = field_at<uint8_t>(entry);
+  return size == 0 ? 0 : entry + size;
+}
+
 bool read_group(uint32_t address, Group& group) {
   if (address == 0) return false;
   group.address = address;
@@ -30,12 +35,12 @@ bool read_group(uint32_t address, Group& group) {
   if (group.count < 0 || c < 1) return false;
   group.name = std::string_view(at(address + 5), static_cast<size_t>(c - 1));
   group.first_entry = address + 4 + static_cast<uint32_t>(c);
+  uint32_t e = group.first_entry;
+  for (int32_t i = 0; i < group.count; ++i, e = next_entry(e)) {
+    Variable v;
+    if (e == 0 || !read_variable(e, v)) return false;
+  }
   return true;
-}
-
-uint32_t next_entry(uint32_t entry) {
-  const uint8_t size = field_at<uint8_t>(entry);
-  return size == 0 ? 0 : entry + size;
 }
 
 bool read_variable(uint32_t entry, Variable& v) {
