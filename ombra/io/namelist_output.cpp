@@ -2,7 +2,6 @@
 // elements of an array four to a line, then "/".  Lines are built in the
 // record buffer and written one by one.
 #include <cstring>
-#include <string>
 
 #include "ombra/handles.h"
 #include "ombra/io.h"
@@ -29,6 +28,13 @@ T load(uint32_t address) {
   return v;
 }
 
+// The line built so far ends before END.
+void line_grown_to(const char* end) {
+  auto& s = io();
+  s.position = s.high_water = address_of(end);
+  if (s.blank_limit < s.position) s.blank_limit = s.position;
+}
+
 void put(std::string_view text) {
   const auto n = static_cast<int32_t>(text.size());
   NMLWR_h(text.data(), &n);
@@ -41,15 +47,23 @@ bool any_bit(uint32_t address, int size) {
   return false;
 }
 
+// A CHARACTER value in quotes, each quote in it doubled so that it reads
+// back.  Its room is checked before anything is written: a condition may
+// resume at ERR= without returning here.
 void put_character(uint32_t address, int32_t length) {
-  std::string text(1, '\'');
+  auto& s = io();
   const char* p = at(address);
+  int64_t n = 2;
+  for (int32_t i = 0; i < length; ++i) n += p[i] == '\'' ? 2 : 1;
+  if (int64_t{s.position} + n > int64_t{s.record_start} + s.record_length) return io_error(kLineOverflow);
+  char* out = at(s.position);
+  *out++ = '\'';
   for (int32_t i = 0; i < length; ++i) {
-    text += p[i];
-    if (p[i] == '\'') text += '\'';  // doubled, so that the value reads back
+    *out++ = p[i];
+    if (p[i] == '\'') *out++ = '\'';
   }
-  text += '\'';
-  put(text);
+  *out++ = '\'';
+  line_grown_to(out);
 }
 
 void write_value(uint32_t address, int type, int32_t length) {
@@ -133,9 +147,7 @@ void NMLWR_h(const char* text, const int32_t* n) {
   const int64_t end = int64_t{s.record_start} + s.record_length;
   if (int64_t{s.position} + *n > end) return io_error(kLineOverflow);
   std::memcpy(at(s.position), text, static_cast<size_t>(*n));
-  s.position += static_cast<uint32_t>(*n);
-  s.high_water = s.position;
-  if (s.blank_limit < s.position) s.blank_limit = s.position;
+  line_grown_to(at(s.position) + *n);
 }
 
 // Files take the line and CR LF with one host write; consoles, windows and
