@@ -280,6 +280,33 @@ TEST_F(NamelistFile, BadDescriptorsAreRefused) {
   }
 }
 
+TEST_F(NamelistFile, UnitsMustBeConnectedFormattedFiles) {
+  int32_t i = 0;
+  Group g("G");
+  g.var("I", 2, &i);
+  struct Case {
+    uint32_t clear, set;
+    int32_t read_iostat, write_iostat;
+  };
+  const Case cases[] = {
+      {OMBRA_UNIT_CONNECTED, 0, 94, 94},
+      {OMBRA_UNIT_FORMATTED, 0, 51, 90},
+      {0, OMBRA_UNIT_TRANSPARENT, 51, 90},
+  };
+  for (const Case& c : cases) {
+    for (bool input : {true, false}) {
+      connect("&G I = 1 /");
+      uint32_t& entry = IOF77_h_.unit_table[10];
+      const uint32_t kept = entry;
+      entry = (entry & ~c.clear) | c.set;
+      EXPECT_EQ(statement(input ? RNML_hh : WNML_hh, g), input ? c.read_iostat : c.write_iostat);
+      entry = kept;
+      CLOSE_UNITS_h();
+    }
+  }
+  EXPECT_EQ(i, 0);
+}
+
 TEST_F(NamelistFile, LinesLongerThanTheRecordAreRefused) {
   char c[200];
   std::memset(c, 'x', sizeof c);
