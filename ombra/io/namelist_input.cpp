@@ -263,6 +263,8 @@ bool read_assignment() {
   } else {
     const auto type = static_cast<uint8_t>(v.type);
     RDVAL_h(&type, &address, &v.char_length, &first, &last, nullptr, nullptr);
+    // One value: repetitions left over are values with no element to take them.
+    if (ok() && statement().list.repeat > 0) return fail(kTooManyValues);
     if (ok()) skip_comma();
   }
   return ok();

@@ -259,6 +259,16 @@ TEST_F(NamelistFile, MultipleSubscriptsAreColumnMajor) {
   EXPECT_EQ(m[4], 6);
 }
 
+TEST_F(NamelistFile, ElementsOfCharacterArraysAndTheirSubstrings) {
+  char c[3][4];
+  std::memset(c, '.', sizeof c);
+  Group g("G");
+  g.var("C", 9, c, {1, 3}, 4);
+  ASSERT_EQ(read("&G C(2)(2:3) = 'xyz', C(3) = 2*'ab' /", g), 179);
+  ASSERT_EQ(read("&G C(2)(2:3) = 'xyz', C(3) = 'ab' /", g), 0);
+  EXPECT_EQ(std::string(&c[0][0], 12), ".....xy.ab  ");
+}
+
 TEST_F(NamelistFile, BadDescriptorsAreRefused) {
   int32_t i = 0;
   Group bad_type("G");
