@@ -125,6 +125,31 @@ RT_API void NMLRDARR_h(const uint32_t *entry) RT_SYMBOL("NMLRDARR#");
 RT_API void RDVAL_h(const uint8_t *type, const uint32_t *address, const int32_t *len, const int32_t *first,
                     const int32_t *last, const int32_t *use_stored, const double *stored) RT_SYMBOL("RDVAL#");
 
+/* OPEN, CLOSE and INQUIRE on the current unit, as the statement start calls
+ * them: texts by address with a presence flag (non-zero when given) and
+ * their lengths at the end; RECL= by address, null when absent. */
+RT_API void OPEN_h(const int32_t *recl, const char *access, int32_t access_given, const char *blank,
+                   int32_t blank_given, const char *form, int32_t form_given, const char *status,
+                   int32_t status_given, const char *file, int32_t file_given, const char *filetype,
+                   int32_t filetype_given, uint32_t routine, int32_t routine_given, int32_t access_len,
+                   int32_t blank_len, int32_t form_len, int32_t status_len, int32_t file_len,
+                   int32_t filetype_len) RT_SYMBOL("OPEN#");
+RT_API void CLOSE_h(const char *status, int32_t status_given, const char *rename, int32_t rename_given,
+                    int32_t status_len, int32_t rename_len) RT_SYMBOL("CLOSE#");
+RT_API void CLOS1_h(void) RT_SYMBOL("CLOS1#");
+
+/* BACKSPACE, ENDFILE and REWIND of the current unit. */
+RT_API void BACK_h(void) RT_SYMBOL("BACK#");
+RT_API void ENDF_h(void) RT_SYMBOL("ENDF#");
+RT_API void RWIN_h(void) RT_SYMBOL("RWIN#");
+
+/* Units on a window (WINDOW: the host's window handle) and on the printer;
+ * OPEN_TO_PRINTER1# is the printer units' device routine. */
+RT_API void OPEN_TO_WINDOW_h(const int16_t *unit, const int32_t *window) RT_SYMBOL("OPEN_TO_WINDOW#");
+RT_API void OPEN_TO_PRINTER_h(const int32_t *unit) RT_SYMBOL("OPEN_TO_PRINTER#");
+RT_API void OPEN_TO_PRINTER1_h(char *buffer, const int32_t *capacity, int32_t *length, const int16_t *operation,
+                               int16_t *error) RT_SYMBOL("OPEN_TO_PRINTER1#");
+
 RT_END_DECLS
 
 #endif

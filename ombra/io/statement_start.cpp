@@ -8,6 +8,7 @@
 #include "ombra/errors.h"
 #include "ombra/frame/errors.h"
 #include "ombra/io/conditions.h"
+#include "ombra/io/connection.h"
 #include "ombra/io/statement.h"
 #include "ombra/io/transfer.h"
 #include "ombra/io/units.h"
@@ -230,10 +231,21 @@ using namespace ombra::io;
 // once their specifiers are decoded and checked.
 namespace {
 void run_statement(int code) {
+  const Specifiers& spec = statement().spec;
   switch (code) {
     case 1: case 2: case 11: case 12: return start_transfer();
     case 15: return read_namelist();
     case 16: return write_namelist();
+    case 3: return end_file();
+    case 4: return rewind();
+    case 5: return backspace();
+    case 6: {
+      OpenRequest r{spec.recl_given, spec.recl, spec.access, spec.blank, spec.form, spec.status,
+                    spec.file, spec.filetype, spec.device_routine};
+      return open_unit(r);
+    }
+    case 7: return close_unit_statement(spec.status, spec.rename);
+    case 8: return inquire(spec);
     default: return;
   }
 }

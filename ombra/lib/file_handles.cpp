@@ -12,6 +12,7 @@
 #include "ombra/blocks.h"
 #include "ombra/frame/errors.h"
 #include "ombra/handles.h"
+#include "ombra/lib/file_handles.h"
 #include "ombra/lib/fortran_string.h"
 #include "ombra/lib/handle_table.h"
 
@@ -34,11 +35,11 @@ int16_t resolve(const std::string& file, std::string* full) {
 }
 
 void open_handle(const char* file, int16_t* handle, int16_t* error, int32_t file_len, int flags,
-                 uint32_t mode) {
+                 uint32_t mode, mode_t permissions = 0666) {
   std::string_view given = ombra::trim_right(ombra::fstr(file, file_len));
   const std::string name(given.empty() ? std::string_view(" ") : given);
   errno = 0;
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC, permissions);
   if (fd < 0) {
     *handle = -1;
     *error = host_error();
@@ -189,6 +190,12 @@ void seek(const int16_t* handle, int64_t to, int whence, int32_t* result, int16_
 }
 
 }  // namespace
+
+namespace ombra {
+void open_new_file(const char* file, int32_t file_len, bool owner_only, int16_t* handle, int16_t* error) {
+  open_handle(file, handle, error, file_len, O_RDWR | O_CREAT | O_EXCL, 4, owner_only ? 0600 : 0666);
+}
+}  // namespace ombra
 
 extern "C" {
 

@@ -1,0 +1,278 @@
+// OPEN, CLOSE and INQUIRE driven as compiled code drives them: specifier
+// lists built by hand, every file in a private temporary directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ombra/blocks.h"
+#include "ombra/handles.h"
+#include "ombra/io.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+constexpr uint16_t code(int number, int kind = 0) { return static_cast<uint16_t>(number | (kind << 8)); }
+uint32_t word_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// One specifier list: the pairs, then the lengths of the texts in order.
+class List {
+ public:
+  List& text(int number, const std::string& value) {
+    texts_.push_back(value);
+    codes_.push_back(code(number, 9));
+    return *this;
+  }
+  List& integer(int number, int32_t value) {
+    ints_.push_back(value);
+    codes_.push_back(code(number, 2));
+    return *this;
+  }
+  List& variable(int number, void* address, int kind) {
+    vars_.push_back(address);
+    codes_.push_back(code(number, kind));
+    return *this;
+  }
+  List& iostat() { return variable(11, nullptr, 2); }
+  int32_t status() const { return status_; }
+
+  // Calls ENTRY with the list; returns IOSTAT= (set when iostat() was asked).
+  int32_t run(int32_t (*entry)(const int16_t*, ...)) {
+    std::array<uint32_t, 40> w{};
+    size_t n = 0, t = 0, i = 0, v = 0;
+    std::vector<uint32_t> lengths;
+    for (const uint16_t& c : codes_) {
+      w[n++] = word_of(&c);
+      const int kind = (c >> 8) & 0x3F, number = c & 0x3F;
+      if (kind == 9 && number != 11) {
+        w[n++] = word_of(texts_[t].data());
+        lengths.push_back(static_cast<uint32_t>(texts_[t++].size()));
+      } else if (kind == 2 && (number == 22 || number == 18 || number == 17)) {
+        w[n++] = word_of(&ints_[i++]);
+      } else {
+        w[n++] = word_of(vars_[v] ? vars_[v] : &status_);
+        ++v;
+      }
+    }
+    count_ = static_cast<int16_t>(n);
+    for (uint32_t l : lengths) w[n++] = l;
+    status_ = -99;
+    entry(&count_, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13], w[14],
+          w[15], w[16], w[17], w[18], w[19], w[20], w[21], w[22], w[23], w[24], w[25], w[26], w[27], w[28], w[29],
+          w[30], w[31], w[32], w[33], w[34], w[35], w[36], w[37], w[38], w[39]);
+    return status_;
+  }
+
+ private:
+  std::vector<uint16_t> codes_;
+  std::vector<std::string> texts_;
+  std::vector<int32_t> ints_;
+  std::vector<void*> vars_;
+  int16_t count_ = 0;
+  int32_t status_ = -99;
+};
+
+List unit(int32_t u) { return List().integer(22, u); }
+
+// A formatted sequential WRITE of TEXT to UNIT.
+int32_t write_line(int32_t u, const std::string& text) {
+  const std::string format = "(A)";
+  List l = unit(u).text(31, format).iostat();
+  int32_t s = l.run(WSF1_hh);
+  const int32_t len = static_cast<int32_t>(text.size()), one = 1;
+  CH_hWSF(text.data(), &one, len);
+  WSF2_h();
+  return s != 0 ? s : l.status();
+}
+
+// A formatted sequential READ of one record of up to 20 characters.
+std::string read_line(int32_t u, int32_t* status) {
+  const std::string format = "(A)";
+  List l = unit(u).text(31, format).iostat();
+  l.run(RSF1_hh);
+  char area[20];
+  std::memset(area, ' ', sizeof area);
+  const int32_t one = 1;
+  CH_hRSF(area, &one, sizeof area);
+  WSF2_h();
+  *status = l.status();
+  std::string r(area, sizeof area);
+  return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+
+class Open : public ::testing::Test {
+ protected:
+  void SetUp() override { INITIO_h(); }
+  void TearDown() override { CLOSE_UNITS_h(); }
+  TempDir dir;
+  std::string file(const std::string& n) const { return dir.file(n); }
+  // The handle the next file would get.
+  int16_t free_handle() const {
+    int16_t handle = -1, error = -1;
+    const std::string probe = file("probe");
+    OPENRW_h(probe.c_str(), &handle, &error, static_cast<int32_t>(probe.size()));
+    CLOSEF_h(&handle, &error);
+    return handle;
+  }
+};
+
+TEST_F(Open, SequentialFileWrittenClosedAndReadBack) {
+  const std::string name = file("seq.txt");
+  EXPECT_EQ(unit(10).text(7, name).text(20, "new ").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(write_line(10, "first"), 0);
+  EXPECT_EQ(write_line(10, "second"), 0);
+  EXPECT_EQ(unit(10).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(IOF77_h_.unit_table[10], 0u);
+  EXPECT_EQ(read_file(name), "first\r\nsecond\r\n");
+  EXPECT_EQ(unit(10).text(7, name).text(20, "OLD").iostat().run(OPEN_hh), 0);
+  int32_t status = -1;
+  EXPECT_EQ(read_line(10, &status), "first");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(Open, SpecifierErrorsInTheirOrder) {
+  struct Case {
+    const char* access;
+    const char* blank;
+    const char* form;
+    const char* status;
+    const char* filetype;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"BAD", "BAD", "BAD", "OL", "BAD", 152}, {"BAD", "BAD", "BAD", "OLD", "BAD", 151},
+      {"BAD", "BAD", "FORMATTED", "OLD", "BAD", 80}, {"DIRECT", "BAD", "FORMATTED", "OLD", "BAD", 153},
+      {"DIRECT", "ZERO", "FORMATTED", "OLD", "BAD", 98}, {"SEQUENTIAL", "NULL", "UNFORMATTED", "OLD", "FSC", 153},
+      {"DIRECTLY", "", "", "", "", 80}, {"", "", "PRINTER", "READONLY", "", 81},
+      {"", "", "", "SCRATCH ", "", 81},
+  };
+  for (const Case& c : cases) {
+    List l = unit(11).text(7, file("x"));
+    for (auto [n, v] : {std::pair{1, c.access}, {2, c.blank}, {9, c.form}, {20, c.status}, {23, c.filetype}})
+      if (*v) l.text(n, v);
+    EXPECT_EQ(l.iostat().run(OPEN_hh), c.expected) << c.access << c.blank << c.form << c.status << c.filetype;
+    EXPECT_EQ(IOF77_h_.unit_table[11], 0u);
+  }
+}
+
+TEST_F(Open, StatusRules) {
+  const std::string there = file("there"), missing = file("missing");
+  write_file(there, "x\r\n");
+  EXPECT_EQ(unit(12).text(7, there).text(20, "NEW").iostat().run(OPEN_hh), 107);
+  EXPECT_EQ(read_file(there), "x\r\n");
+  EXPECT_EQ(unit(12).text(7, missing).text(20, "OLD").iostat().run(OPEN_hh), 128);
+  EXPECT_EQ(unit(12).text(7, missing).text(20, "readonly").iostat().run(OPEN_hh), 128);
+  EXPECT_EQ(unit(12).text(20, "OLD").iostat().run(OPEN_hh), 103);
+  EXPECT_EQ(unit(12).text(20, "APPEND").iostat().run(OPEN_hh), 103);
+  EXPECT_EQ(unit(12).text(7, file("no/such")).iostat().run(OPEN_hh), 144);
+  EXPECT_EQ(unit(12).text(7, "   ").iostat().run(OPEN_hh), 144);
+  EXPECT_EQ(unit(12).text(7, std::string(257, 'a')).iostat().run(OPEN_hh), 144);
+  EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").iostat().run(OPEN_hh), 106);
+  EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").integer(18, 0).iostat().run(OPEN_hh), 69);
+  EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").integer(18, 32769).iostat().run(OPEN_hh), 69);
+  EXPECT_EQ(unit(12).text(7, there).text(20, "APPEND").text(1, "DIRECT").integer(18, 1).iostat().run(OPEN_hh), 81);
+  EXPECT_EQ(IOF77_h_.unit_table[12], 0u);
+}
+
+TEST_F(Open, ScratchFilesArePrivateAndGoAtClose) {
+  EXPECT_EQ(unit(13).iostat().run(OPEN_hh), 0);
+  const uint32_t entry = IOF77_h_.unit_table[13];
+  EXPECT_NE(entry & OMBRA_UNIT_SCRATCH, 0u);
+  const int16_t handle = static_cast<int16_t>(entry & OMBRA_UNIT_HANDLE);
+  char path[257] = {};
+  int16_t error = -1;
+  GET_PATH_h(&handle, path, &error, 256);
+  std::string name(path, 256);
+  name.resize(name.find_last_not_of(' ') + 1);
+  struct stat st;
+  ASSERT_EQ(::stat(name.c_str(), &st), 0) << name;
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(unit(13).text(20, "KEEP").iostat().run(CLOS_hh), 92);
+  EXPECT_EQ(unit(13).iostat().run(CLOS_hh), 0);
+  EXPECT_NE(::stat(name.c_str(), &st), 0);
+}
+
+TEST_F(Open, ReopenWithoutFileKeepsTheConnectedFile) {
+  const std::string name = file("kept.txt");
+  EXPECT_EQ(unit(14).text(7, name).run(OPEN_hh), -99);
+  EXPECT_EQ(write_line(14, "1.5"), 0);
+  EXPECT_EQ(unit(14).text(2, "ZERO").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(IOF77_h_.unit_table[14] & OMBRA_UNIT_BLANK_NULL, 0u);
+  EXPECT_EQ(IOF77_h_.unit_table[14] & OMBRA_UNIT_SCRATCH, 0u);
+  EXPECT_EQ(write_line(14, "2.5"), 0);
+  EXPECT_EQ(unit(14).text(9, "UNFORMATTED").iostat().run(OPEN_hh), 84);
+  EXPECT_EQ(unit(14).text(1, "DIRECT").integer(18, 4).iostat().run(OPEN_hh), 84);
+  EXPECT_EQ(unit(14).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(read_file(name), "1.5\r\n2.5\r\n");
+}
+
+TEST_F(Open, DirectFilesAreSizedAtOpen) {
+  struct Case {
+    const char* form;
+    std::string contents;
+    int32_t expected, records;
+  };
+  const Case cases[] = {
+      {"FORMATTED", "abcd\r\nefgh\r\nijkl\r\n", 0, 3},
+      {"FORMATTED", "abcd\r\nefgh\r\nijkl\r\nm", 108, 0},
+      {"FORMATTED", "abcdef\r\nijkl\r\n", 108, 0},
+      {"UNFORMATTED", "abcdefghijkl", 0, 3},
+      {"UNFORMATTED", "abcdefghijklm", 108, 0},
+      {"UNFORMATTED", "", 0, 0},
+  };
+  const int16_t first_free = free_handle();
+  for (const Case& c : cases) {
+    const std::string name = file("direct.dat");
+    write_file(name, c.contents);
+    EXPECT_EQ(unit(15).text(7, name).text(1, "DIRECT").text(9, c.form).integer(18, 4).iostat().run(OPEN_hh),
+              c.expected)
+        << c.contents;
+    if (c.expected == 0) {
+      EXPECT_EQ(IOF77_h_.record_count[15], c.records);
+      EXPECT_EQ(IOF77_h_.recl[15], 4);
+      EXPECT_EQ(unit(15).iostat().run(CLOS_hh), 0);
+    }
+    EXPECT_EQ(IOF77_h_.unit_table[15], 0u);
+    EXPECT_EQ(read_file(name), c.contents);
+  }
+  // The handle of a refused file is closed again.
+  EXPECT_EQ(free_handle(), first_free);
+}
+
+TEST_F(Open, CloseDeletesAndRenames) {
+  const std::string a = file("a"), b = file("b"), c = file("c");
+  write_file(b, "other");
+  EXPECT_EQ(unit(16).text(7, a).run(OPEN_hh), -99);
+  EXPECT_EQ(write_line(16, "data"), 0);
+  EXPECT_EQ(unit(16).text(25, b).iostat().run(CLOS_hh), 125);
+  EXPECT_EQ(read_file(a), "data\r\n");
+  EXPECT_EQ(read_file(b), "other");
+  EXPECT_EQ(unit(16).text(7, a).run(OPEN_hh), -99);
+  EXPECT_EQ(unit(16).text(25, c).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(read_file(c), "data\r\n");
+  EXPECT_EQ(unit(16).text(7, c).text(20, "READONLY").run(OPEN_hh), -99);
+  EXPECT_EQ(unit(16).text(20, "DELETE").iostat().run(CLOS_hh), 173);
+  EXPECT_EQ(unit(16).text(20, "KEPT").iostat().run(CLOS_hh), 152);
+  EXPECT_EQ(unit(16).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(unit(16).text(7, c).run(OPEN_hh), -99);
+  EXPECT_EQ(unit(16).text(20, "delete").iostat().run(CLOS_hh), 0);
+  struct stat st;
+  EXPECT_NE(::stat(c.c_str(), &st), 0);
+  EXPECT_EQ(unit(17).iostat().run(CLOS_hh), 0);
+}
+
+TEST_F(Open, ConsoleUnits) {
+  EXPECT_EQ(unit(20).text(23, "TTY").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(IOF77_h_.unit_table[20], 0xE0810001u);
+  EXPECT_EQ(unit(20).text(23, "TTY").text(20, "OLD").iostat().run(OPEN_hh), 80);
+  EXPECT_EQ(unit(20).text(23, "TTYCO").text(1, "DIRECT").iostat().run(OPEN_hh), 80);
+}
+
+}  // namespace
