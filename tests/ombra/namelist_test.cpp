@@ -269,6 +269,30 @@ TEST_F(NamelistFile, ElementsOfCharacterArraysAndTheirSubstrings) {
   EXPECT_EQ(std::string(&c[0][0], 12), ".....xy.ab  ");
 }
 
+// A file connected by OPEN takes the group and gives it back after a new OPEN.
+TEST_F(NamelistFile, GroupsGoThroughFilesConnectedByOpen) {
+  const uint16_t kFile = code(7, 9);
+  const int32_t unit = 10;
+  const auto len = static_cast<int32_t>(name.size());
+  const int16_t four = 4, two = 2;
+  int32_t a[3] = {4, -5, 6};
+  Group g("G");
+  g.var("A", 2, a, {1, 3});
+  INITIO_h();
+  for (bool input : {false, true}) {
+    OPEN_hh(&four, &kUnit, &unit, &kFile, name.data(), len);
+    EXPECT_EQ(statement(input ? RNML_hh : WNML_hh, g), 0);
+    CLOS_hh(&two, &kUnit, &unit);
+    if (!input) {
+      EXPECT_EQ(written(), "&G\r\nA =            4           -5            6 \r\n/\r\n");
+      std::memset(a, 0, sizeof a);
+    }
+  }
+  EXPECT_EQ(a[0], 4);
+  EXPECT_EQ(a[1], -5);
+  EXPECT_EQ(a[2], 6);
+}
+
 TEST_F(NamelistFile, BadDescriptorsAreRefused) {
   int32_t i = 0;
   Group bad_type("G");
