@@ -118,6 +118,27 @@ RT_API void RDU2_h(void) RT_SYMBOL("RDU2#");
 RT_API void WDU2_h(void) RT_SYMBOL("WDU2#");
 /* Records written while bit 0 of FLAG is set use the long form. */
 RT_API void LONG_UNF_RECORDS_h(const int16_t *flag) RT_SYMBOL("LONG_UNF_RECORDS#");
+
+/* List-directed input and NAMELIST statements.  LSTIN# finds the next
+ * list-directed value for the item routines; the others serve RNML## and
+ * WNML## over the group descriptor of the NAMELIST specifier. */
+RT_API void LSTIN_h(void) RT_SYMBOL("LSTIN#");
+RT_API void WNML_h(void) RT_SYMBOL("WNML#");
+RT_API void WRTVAL_h(const uint32_t *address, const uint8_t *type, const int32_t *len) RT_SYMBOL("WRTVAL#");
+RT_API void NMLWR_h(const char *text, const int32_t *n) RT_SYMBOL("NMLWR#");
+RT_API void NMLWRLINE_h(void) RT_SYMBOL("NMLWRLINE#");
+RT_API void RNML_h(void) RT_SYMBOL("RNML#");
+RT_API void NMLSKPSPC_h(void) RT_SYMBOL("NMLSKPSPC#");
+RT_API void NMLCHKID_h(const char *name, const int32_t *len, int32_t *match) RT_SYMBOL("NMLCHKID#");
+RT_API void NMLRDID_h(char *buffer, int32_t *len) RT_SYMBOL("NMLRDID#");
+RT_API void SRCHID_h(const char *name, const int32_t *len, uint32_t *entry) RT_SYMBOL("SRCHID#");
+RT_API int32_t CALCOFF_h(const uint32_t *entry, const int32_t *subscripts) RT_SYMBOL("CALCOFF#");
+RT_API void NMLRDIND_h(const uint32_t *entry, uint32_t *address, int32_t *first, int32_t *last,
+                       int32_t *selected) RT_SYMBOL("NMLRDIND#");
+RT_API void NMLRDARR_h(const uint32_t *entry) RT_SYMBOL("NMLRDARR#");
+RT_API void RDVAL_h(const uint8_t *type, const uint32_t *address, const int32_t *len, const int32_t *first,
+                    const int32_t *last, const int32_t *use_stored, const double *stored) RT_SYMBOL("RDVAL#");
+
 /* OPEN, CLOSE and INQUIRE on the current unit, as the statement start calls
  * them: texts by address with a presence flag (non-zero when given) and
  * their lengths at the end; RECL= by address, null when absent. */

@@ -7,6 +7,7 @@
 #include "ombra/io.h"
 #include "ombra/io/editors.h"
 #include "ombra/io/formats.h"
+#include "ombra/io/list_input.h"
 #include "ombra/io/records.h"
 
 namespace ombra::io {
@@ -42,6 +43,17 @@ void store(char* p, T v) {
 
 bool a_editing() { return io().format_address != 0 && io().descriptor == kA; }
 
+// The kind codes of list-directed input, by element size.
+constexpr int integer_kind(size_t size) { return size == 1 ? 10 : size == 2 ? 1 : 2; }
+constexpr int logical_kind(size_t size) { return size == 1 ? 11 : size == 2 ? 7 : 8; }
+
+// List-directed input of N elements of KIND; false when the statement has a format.
+bool list_items(void* item, const int32_t* n, int kind, int32_t len = 0) {
+  if (!list_input()) return false;
+  if (!io().error_word) read_list_items(static_cast<char*>(item), *n, kind, len);
+  return true;
+}
+
 template <typename T>
 void write_integers(void* item, const int32_t* n) {
   each_element(item, n, sizeof(T), [](char* e) { write_integer(load<T>(e), sizeof(T)); });
@@ -49,6 +61,7 @@ void write_integers(void* item, const int32_t* n) {
 
 template <typename T>
 void read_integers(void* item, const int32_t* n) {
+  if (list_items(item, n, integer_kind(sizeof(T)))) return;
   each_element(item, n, sizeof(T), [](char* e) {
     if (a_editing()) return read_bytes_as_characters(e, sizeof(T));
     int64_t v = 0;
@@ -63,6 +76,7 @@ void write_reals(void* item, const int32_t* n) {
 
 template <typename T>
 void read_reals(void* item, const int32_t* n) {
+  if (list_items(item, n, sizeof(T) == 4 ? 3 : 4)) return;
   each_element(item, n, sizeof(T), [](char* e) {
     if (a_editing()) return read_bytes_as_characters(e, sizeof(T));
     double v = 0;
@@ -86,6 +100,7 @@ void write_complex(void* item, const int32_t* n) {
 
 template <typename T>
 void read_complex(void* item, const int32_t* n) {
+  if (list_items(item, n, sizeof(T) == 4 ? 5 : 6)) return;
   const int32_t parts = *n * 2;
   read_reals<T>(item, &parts);
 }
@@ -97,6 +112,7 @@ void write_logicals(void* item, const int32_t* n) {
 
 template <typename T>
 void read_logicals(void* item, const int32_t* n) {
+  if (list_items(item, n, logical_kind(sizeof(T)))) return;
   each_element(item, n, sizeof(T), [](char* e) {
     if (a_editing()) return read_bytes_as_characters(e, sizeof(T));
     int64_t v = 0;
@@ -137,6 +153,7 @@ void CH_hWSF(const char* item, const int32_t* n, int32_t len) {
   each_element(const_cast<char*>(item), n, len, [len](char* e) { write_characters(e, len); });
 }
 void CH_hRSF(char* item, const int32_t* n, int32_t len) {
+  if (list_items(item, n, 9, len)) return;
   each_element(item, n, len, [len](char* e) { read_characters(e, len); });
 }
 

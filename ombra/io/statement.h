@@ -55,10 +55,29 @@ struct TextFormatState {
   int16_t group_total[OMBRA_TEXT_LEVELS + 1] = {};  // each open group's own repeat count
 };
 
+// The list-directed value state of an input statement (LSTIN#).
+struct ListInput {
+  int kind = 0;              // 0 null, 1 text, 4 typeless, 8 quoted; negative: a repetition
+  uint32_t start = 0;        // first character of the value (a quoted one's quote for a character item)
+  int32_t length = 0;
+  uint32_t resume = 0;       // where the scan goes on after the value
+  int32_t repeat = 0;        // repetitions still to be given
+  int32_t repeat_record = 0; // the record the repeated value was found in
+  int32_t records = 0;       // records read by the statement
+  int64_t typeless = 0;
+  double complex_value[2] = {};
+  bool slash = false;
+  bool taken = false;        // a value or null since the last separator
+  int complex_state = 0;     // 1 after "(", 2 after its ","
+  bool complex_item = false;
+  bool character_item = false;
+};
+
 struct Statement {
   Specifiers spec;
   TextFormatState text;
   UnformattedState unformatted;
+  ListInput list;
 };
 
 // The statement record; `begin_statement` resets it.

@@ -236,6 +236,8 @@ void run_statement(int code) {
     case 1: case 2: case 11: case 12: return start_transfer();
     case 9: case 10: return start_unformatted();
     case 13: case 14: return start_direct();
+    case 15: return read_namelist();
+    case 16: return write_namelist();
     case 3: return end_file();
     case 4: return rewind();
     case 5: return backspace();

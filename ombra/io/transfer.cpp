@@ -48,6 +48,8 @@ bool regular_file(int16_t handle) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 // The checks and the direction of an external unit; false after an error.
 bool start_on_unit() {
   auto& s = io();
@@ -91,8 +93,6 @@ bool start_on_unit() {
   s.blank_mode = (entry & OMBRA_UNIT_BLANK_NULL) ? 1 : 0;
   return true;
 }
-
-}  // namespace
 
 void start_transfer() {
   auto& s = io();
