@@ -21,8 +21,10 @@ constexpr uint32_t kSequential = 7u << 16, kDirect = (8u << 16) | OMBRA_UNIT_DIR
 constexpr int32_t kU = 10;
 
 // Connects unit 10 to PATH over a read-write handle with BITS; the one
-// place tests connect units.
+// place tests connect units.  A connection left from before is closed first,
+// so no handle outlives its test.
 void connect(const std::string& path, uint32_t bits, int32_t recl = 32767, int32_t records = 0) {
+  CLOSE_UNITS_h();
   int16_t handle = -1, error = -1;
   OPENRW_h(path.c_str(), &handle, &error, static_cast<int32_t>(path.size()));
   ASSERT_EQ(error, 0);
