@@ -193,3 +193,79 @@ TEST_F(Open, ConsoleUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Inquired {
+  int32_t number = -7;
+  int32_t exist = -7, opened = -7, named = -7;
+  std::string access;
+};
+
+int32_t inquire(List l, Inquired& q) {
+  l.text(1, std::string(11, '?')).variable(6, &q.exist, 8).variable(16, &q.opened, 8).variable(13, &q.named, 8)
+      .variable(15, &q.number, 2).iostat();
+  const int32_t status = l.run(INQR_hh);
+  q.access = l.answer(l.answers() - 1);
+  return status;
+}
+
+TEST_F(Open, InquireByUnitAndByFile) {
+  Inquired q;
+  EXPECT_EQ(inquire(unit(200), q), 0);
+  EXPECT_EQ(q.exist, 0);
+  EXPECT_EQ(inquire(unit(4), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 0);
+  const std::string name = file("inq.dat");
+  ASSERT_EQ(unit(40).text(7, name).text(1, "DIRECT").integer(18, 10).iostat().run(OPEN_hh), 0);
+  // By file: the unit holding it answers.
+  EXPECT_EQ(inquire(List().text(7, name), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 1);
+  EXPECT_EQ(q.number, 40);
+  EXPECT_EQ(q.access, "DIRECT     ");
+  int32_t recl = 0, nextrec = 0;
+  List l = unit(40).variable(18, &recl, 2).variable(14, &nextrec, 2).text(12, std::string(300, '?'));
+  EXPECT_EQ(l.iostat().run(INQR_hh), 0);
+  EXPECT_EQ(recl, 10);
+  EXPECT_EQ(nextrec, 1);
+  const std::string answered = l.answer(0);
+  EXPECT_EQ(answered.substr(0, answered.find_last_not_of(' ') + 1).substr(answered.rfind('/')), "/inq.dat");
+  // A file no unit holds: NUMBER= -1; a missing one does not exist.
+  const std::string other = file("other");
+  write_file(other, "");
+  EXPECT_EQ(inquire(List().text(7, other), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 0);
+  EXPECT_EQ(q.number, -1);
+  EXPECT_EQ(q.access, "UNDEFINED  ");
+  EXPECT_EQ(inquire(List().text(7, file("none")), q), 0);
+  EXPECT_EQ(q.exist, 0);
+  EXPECT_EQ(inquire(List().text(7, std::string(257, 'n')), q), 144);
+}
+
+TEST_F(Open, InquireExistenceOpensNothing) {
+  const std::string fifo = file("fifo"), locked = file("locked");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  write_file(locked, "x");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  for (const std::string& n : {fifo, locked}) {
+    int32_t exist = -7;
+    EXPECT_EQ(List().text(7, n).variable(6, &exist, 8).run(INQR_hh), -99);
+    EXPECT_EQ(exist, 1) << n;
+  }
+}
+
+TEST_F(Open, InquireOverflowOfShortCounters) {
+  const std::string name = file("long.dat");
+  ASSERT_EQ(unit(41).text(7, name).text(1, "DIRECT").integer(18, 32768).iostat().run(OPEN_hh), 0);
+  int16_t recl = 0;
+  List l = unit(41);
+  EXPECT_EQ(l.variable(18, &recl, 1).iostat().run(INQR_hh), 149);
+  int32_t wide = 0;
+  EXPECT_EQ(unit(41).variable(18, &wide, 2).iostat().run(INQR_hh), 0);
+  EXPECT_EQ(wide, 32768);
+}
+
+}  // namespace

@@ -22,33 +22,38 @@ class List {
   List& text(int number, const std::string& value) {
     texts_.push_back(value);
     codes_.push_back(code(number, 9));
+    sources_.push_back('t');
     return *this;
   }
   List& integer(int number, int32_t value) {
     ints_.push_back(value);
     codes_.push_back(code(number, 2));
+    sources_.push_back('i');
     return *this;
   }
   List& variable(int number, void* address, int kind) {
     vars_.push_back(address);
     codes_.push_back(code(number, kind));
+    sources_.push_back('v');
     return *this;
   }
   List& iostat() { return variable(11, nullptr, 2); }
   int32_t status() const { return status_; }
+  // The I-th text of the list as it stands after the statement (answers).
+  const std::string& answer(size_t i) const { return texts_[i]; }
+  size_t answers() const { return texts_.size(); }
 
   // Calls ENTRY with the list; returns IOSTAT= (set when iostat() was asked).
   int32_t run(int32_t (*entry)(const int16_t*, ...)) {
     std::array<uint32_t, 40> w{};
     size_t n = 0, t = 0, i = 0, v = 0;
     std::vector<uint32_t> lengths;
-    for (const uint16_t& c : codes_) {
-      w[n++] = word_of(&c);
-      const int kind = (c >> 8) & 0x3F, number = c & 0x3F;
-      if (kind == 9 && number != 11) {
+    for (size_t k = 0; k < codes_.size(); ++k) {
+      w[n++] = word_of(&codes_[k]);
+      if (sources_[k] == 't') {
         w[n++] = word_of(texts_[t].data());
         lengths.push_back(static_cast<uint32_t>(texts_[t++].size()));
-      } else if (kind == 2 && (number == 22 || number == 18 || number == 17)) {
+      } else if (sources_[k] == 'i') {
         w[n++] = word_of(&ints_[i++]);
       } else {
         w[n++] = word_of(vars_[v] ? vars_[v] : &status_);
@@ -66,6 +71,7 @@ class List {
 
  private:
   std::vector<uint16_t> codes_;
+  std::vector<char> sources_;  // 't' text, 'i' integer value, 'v' variable
   std::vector<std::string> texts_;
   std::vector<int32_t> ints_;
   std::vector<void*> vars_;
