@@ -30,8 +30,19 @@ struct Picture {
   char trailing_sign = 0;  // '+', '-' or 'C' for CR
 };
 
-bool check(const std::string& p, Picture& pic) {
-  const int n = static_cast<int>(p.size());
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The picture's upper-case characters, read in place.
+struct PictureText {
+  const char* raw;
+  int n;
+  char operator[](int i) const { return upper(raw[i]); }
+};
+
+// Checks the picture before any object is built: an error resuming at ERR=
+// leaves nothing behind (it does not unwind).
+bool check(const PictureText& p, Picture& pic) {
+  const int n = p.n;
   int i = 0;
   while (i < n && (p[i] == '+' || p[i] == '-')) {
     if (pic.leading_sign && p[i] != pic.leading_sign) return io_error(kSignNotAtStart), false;
@@ -84,8 +95,6 @@ void write_picture(double x, bool defined) {
   const int32_t w = std::max<int16_t>(s.w, 0);
   char* out = at(s.position);
   if (!blank_fill(w)) return;
-  std::string p(out, static_cast<size_t>(w));
-  for (char& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   auto finish = [&] {
     s.position += static_cast<uint32_t>(w);
     s.high_water = std::max(s.high_water, s.position);
@@ -95,7 +104,9 @@ void write_picture(double x, bool defined) {
     return finish();
   }
   Picture pic;
-  if (!check(p, pic)) return;
+  if (!check(PictureText{out, w}, pic)) return;
+  std::string p(out, static_cast<size_t>(w));
+  for (char& c : p) c = upper(c);
   const bool negative = x < 0;
   const Decimal v = decimal(std::fabs(x), -pic.fraction);
   const int integer_digits = x == 0 ? 0 : std::max(v.exp, 0);

@@ -42,6 +42,47 @@ InputField take_field(int32_t w) {
 
 bool comma_ends(char c) { return c == ',' && !io().ansi_flag; }
 
+// The significant digits of a real field, kept in place (no object to
+// destroy when an error resumes at ERR=).  Beyond the digits that can
+// change a correctly rounded double, a non-zero digit is kept as one
+// sticky digit.
+struct DecimalText {
+  static constexpr int kKept = 800;
+  char digits[kKept + 1];
+  int n = 0;
+  int64_t shift = 0;  // the value is digits x 10^shift
+  bool point = false, sticky = false;
+
+  void add(char c) {
+    if (n == 0 && c == '0') {
+      if (point) --shift;
+      return;
+    }
+    if (n < kKept) {
+      digits[n++] = c;
+      if (point) --shift;
+      return;
+    }
+    if (!point) ++shift;
+    if (c != '0') sticky = true;
+  }
+
+  // "digits e exponent" for the converter; returns its length.
+  size_t text(int64_t power, char* out) {
+    int count = n;
+    int64_t exponent = power + shift;
+    if (count == 0) out[count++] = '0';
+    std::memcpy(out, count == n ? digits : out, static_cast<size_t>(n));
+    if (sticky) {
+      out[count++] = '1';
+      --exponent;
+    }
+    out[count++] = 'e';
+    const auto r = std::to_chars(out + count, out + count + 24, exponent);
+    return static_cast<size_t>(r.ptr - out);
+  }
+};
+
 bool fail(int message) {
   io_error(message);
   return false;
@@ -127,7 +168,7 @@ bool read_real(double& value, float& single, int size) {
   if (s.descriptor != kF && s.descriptor != kE && s.descriptor != kD && s.descriptor != kG) return fail(kMismatch);
   const InputField f = take_field(s.w);
   if (!f.p) return false;
-  std::string mantissa;
+  DecimalText mantissa;
   bool negative = false, sign = false, point = false, any = false, in_exponent = false;
   bool exponent_sign = false, exponent_negative = false, exponent_digits = false;
   int64_t exponent = 0;
@@ -155,10 +196,10 @@ bool read_real(double& value, float& single, int size) {
       continue;
     }
     if (c >= '0' && c <= '9') {
-      mantissa += c;
+      mantissa.add(c);
       any = true;
     } else if (c == '.' && !point) {
-      mantissa += '.';
+      mantissa.point = true;
       point = true;
     } else if ((c == '+' || c == '-') && !sign && !any && !point) {
       sign = true;
@@ -179,19 +220,17 @@ bool read_real(double& value, float& single, int size) {
   int64_t power = exponent_negative ? -exponent : exponent;
   if (!point) power -= std::max<int16_t>(s.d, 0);
   if (!in_exponent) power -= s.scale_factor;
-  if (!any) mantissa.assign(1, '0');
-  std::string text = std::move(mantissa);
-  text += 'e';
-  text.append(std::to_string(power));
+  char text[DecimalText::kKept + 32];
+  const size_t length = mantissa.text(power, text);
   if (size == 4) {
     float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = std::from_chars(text, text + length, v);
     if (r.ec == std::errc::result_out_of_range) v = power > 0 ? HUGE_VALF : 0.0f;
     single = negative ? -v : v;
     value = single;
   } else {
     double v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = std::from_chars(text, text + length, v);
     if (r.ec == std::errc::result_out_of_range) v = power > 0 ? HUGE_VAL : 0.0;
     value = negative ? -v : v;
   }

@@ -44,6 +44,10 @@ char* field(int32_t w) {
   return p;
 }
 
+// The field's W columns exist: checked before any text is built, so that an
+// error resuming at ERR= leaves no object behind (it does not unwind).
+bool room(int32_t w) { return blank_fill(std::max(w, 0)); }
+
 // TEXT right-justified in W columns, or W asterisks when it does not fit.
 void put_right(std::string_view text, int32_t w) {
   char* p = field(w);
@@ -236,9 +240,10 @@ Decimal decimal(double x, int n) { return round_digits(x, n <= 0, n <= 0 ? -n : 
 void write_integer(int64_t value, int size) {
   auto& s = io();
   if (list_directed()) {
-    if (!list_room(12)) return;
+    if (!list_room(12) || !room(12)) return;
     return put_right(integer_text(value, size, kI, -1), 12);
   }
+  if (!room(s.w)) return;
   switch (s.descriptor) {
     case kI:
       if (s.m > s.w) return io_error(kMOverW);
@@ -265,10 +270,11 @@ void write_real(double x, const void* element, int size) {
     const int d = size == 8 ? 12 : 6;
     const double a = std::fabs(x);
     const int e = size == 8 && a != 0 && (a <= 1e-100 || a >= 1e100) ? 4 : 0;
-    if (!list_room(w)) return;
+    if (!list_room(w) || !room(w)) return;
     if (marks) return put_marks(w);
     return put_general(x, w, d, e, 1, size);
   }
+  if (!room(s.w)) return;
   switch (s.descriptor) {
     case kF: case kE: case kD: case kG:
       if (marks) return put_marks(s.w);
@@ -309,6 +315,7 @@ void write_list_complex(const void* element, int size) {
   if (int64_t{s.position} + wide > int64_t{s.record_end} + 1) next_record();
   auto narrowed = [&](int k) {
     const uint32_t start = s.position;
+    if (!room(size == 8 ? 27 : 16)) return;
     s.inside_complex = 1;
     const char* bytes = static_cast<const char*>(element) + k * size;
     const bool marks = undefined(bytes, size) || !std::isfinite(part[k]);

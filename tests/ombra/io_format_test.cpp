@@ -3,6 +3,7 @@
 // compiled format or a format text), the item routines, then WSF2#.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -392,6 +393,25 @@ TEST(FormattedTransfer, DirectRecordsLieAtTheirNumbers) {
   EXPECT_EQ(v, 22);
   CLOSE_UNITS_h();
   EXPECT_EQ(testing_support::read_file(name), "  11\r\n  22\r\n  33\r\n");
+}
+
+TEST(FormattedRead, LongFieldsKeepTheirRounding) {
+  // 900 significant digits: those past the kept ones still decide a tie.
+  for (const std::string& digits : {std::string(900, '3'), "5" + std::string(898, '0') + "1"}) {
+    std::string record = "0." + digits;
+    const std::string format = "(F" + std::to_string(record.size()) + ".0)";
+    double value = 0;
+    int32_t iostat = -99;
+    const int32_t one = 1;
+    int16_t count = 6;
+    RSF1_hh(&count, &kInternal, record.data(), &kTextFormat, format.data(), &kIostat, &iostat,
+            static_cast<int32_t>(record.size()), static_cast<int32_t>(format.size()));
+    D8_hRSF(&value, &one);
+    EXPECT_EQ(iostat, 0);
+    double expected = 0;
+    std::from_chars(record.data(), record.data() + record.size(), expected);
+    EXPECT_EQ(value, expected) << record.substr(0, 12);
+  }
 }
 
 TEST(FormattedWrite, FileRecordsEndInCrLf) {
