@@ -90,6 +90,7 @@ TEST_F(Open, StatusRules) {
   EXPECT_EQ(unit(12).text(20, "APPEND").iostat().run(OPEN_hh), 103);
   EXPECT_EQ(unit(12).text(7, file("no/such")).iostat().run(OPEN_hh), 144);
   EXPECT_EQ(unit(12).text(7, "   ").iostat().run(OPEN_hh), 144);
+  EXPECT_EQ(unit(12).text(7, there + "/x").iostat().run(OPEN_hh), 146);  // through a plain file
   EXPECT_EQ(unit(12).text(7, std::string(257, 'a')).iostat().run(OPEN_hh), 144);
   EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").iostat().run(OPEN_hh), 106);
   EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").integer(18, 0).iostat().run(OPEN_hh), 69);
