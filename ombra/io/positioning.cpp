@@ -12,6 +12,7 @@
 #include "ombra/io/conditions.h"
 #include "ombra/io/connection.h"
 #include "ombra/io/units.h"
+#include "ombra/lib/file_handles.h"
 
 namespace ombra::io {
 
@@ -56,51 +57,43 @@ bool drive(int16_t operation) {
 // Reads COUNT bytes at AT; false after a host error or a short read
 // (ERROR 0 then).
 bool read_at(int64_t at, void* out, int32_t count, int16_t* error) {
-  const auto& s = io();
-  const int32_t from = static_cast<int32_t>(at);
-  int32_t moved = 0, got = 0;
-  FPOS_h(&s.handle, &from, &moved, error);
-  if (!*error) READF_h(out, &s.handle, &count, &got, error);
-  return !*error && got == count;
+  return ombra::read_at(io().handle, at, out, count, error) == count && !*error;
 }
 
-// The start of the formatted record ending at END (before its line end):
-// just after the line end before it, 0 at the start of the file.  Outside
-// printer files a record ends with a line feed (a carriage return before
-// it belongs to the line end); printer records end with a carriage return.
-bool formatted_record_start(int64_t end, bool printer, int64_t* start, int16_t* error) {
+// Steps back over the formatted record before position P, to just after
+// the line end before it (0 at the start of the file).  Outside printer
+// files a record ends with a line feed (a carriage return before it
+// belongs to the line end); printer records end with a carriage return.
+// A line end counts for the stepped-over record only when it stands just
+// before P.  The file is read backwards in blocks.
+bool back_formatted(int64_t p, bool printer, int64_t* target, int16_t* error) {
   const char mark = printer ? '\r' : '\n';
   std::vector<char> block(kScanBlock);
-  while (end > 0) {
+  bool first = true;
+  for (int64_t end = p; end > 0;) {
     const int64_t from = std::max<int64_t>(0, end - kScanBlock);
-    const auto n = static_cast<int32_t>(end - from);
+    auto n = static_cast<int32_t>(end - from);
     if (!read_at(from, block.data(), n, error)) return false;
+    if (first) {
+      first = false;
+      if (!printer && n > 0 && block[static_cast<size_t>(n - 1)] == '\n') --n;
+      else if (n > 0 && block[static_cast<size_t>(n - 1)] == '\r') --n;
+    }
     for (int32_t i = n - 1; i >= 0; --i) {
       if (block[static_cast<size_t>(i)] != mark) continue;
       const int64_t c = from + i;
-      *start = c + 1;
+      *target = c + 1;
       if (printer) {
         char next = 0;
         if (!read_at(c + 1, &next, 1, error) && *error) return false;
-        if (next == '\n') *start = c + 2;
+        if (next == '\n') *target = c + 2;
       }
       return true;
     }
     end = from;
   }
-  *start = 0;
+  *target = 0;
   return true;
-}
-
-// Steps back over the formatted record before position P.
-bool back_formatted(int64_t p, bool printer, int64_t* target, int16_t* error) {
-  char tail[2] = {};
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(p, 2));
-  if (n > 0 && !read_at(p - n, tail + 2 - n, n, error)) return false;
-  int64_t end = p;
-  if (!printer && end > 0 && tail[1] == '\n') --end;
-  else if (end > 0 && tail[1] == '\r') --end;
-  return formatted_record_start(end, printer, target, error);
 }
 
 // Steps back over the unformatted record before position P, trusting its
