@@ -270,3 +270,54 @@ TEST_F(Open, InquireOverflowOfShortCounters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Open, AppendWritesAfterTheRecordsThere) {
+  const std::string name = file("log.txt");
+  write_file(name, "old\r\n");
+  ASSERT_EQ(unit(42).text(7, name).text(20, "APPEND").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(write_line(42, "new"), 0);
+  EXPECT_EQ(unit(42).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(read_file(name), "old\r\nnew\r\n");
+}
+
+TEST_F(Open, AnsiCheckingRefusesExtensions) {
+  const std::string name = file("ansi.txt");
+  EXPECT_EQ(unit(43).text(7, name).text(20, "MODIFY").variable(26, nullptr, 0).iostat().run(OPEN_hh), 126);
+  EXPECT_EQ(unit(43).text(7, name).integer(18, 80).variable(26, nullptr, 0).iostat().run(OPEN_hh), 82);
+  EXPECT_EQ(IOF77_h_.unit_table[43], 0u);
+}
+
+TEST_F(Open, InquireAnswersForConsolesAndDirectFiles) {
+  struct Case {
+    int32_t unit;
+    const char *sequential, *direct, *formatted, *unformatted, *form;
+  };
+  ASSERT_EQ(unit(44).text(7, file("d.dat")).text(1, "DIRECT").integer(18, 8).iostat().run(OPEN_hh), 0);
+  ASSERT_EQ(unit(45).text(7, file("t.dat")).text(1, "TRANSPARENT").iostat().run(OPEN_hh), 0);
+  const Case cases[] = {
+      {6, "YES", "NO", "YES", "NO", "FORMATTED"},
+      {44, "NO", "YES", "YES", "YES", "UNFORMATTED"},
+      {45, "YES", "UNKNOWN", "YES", "YES", "UNFORMATTED"},
+  };
+  for (const Case& c : cases) {
+    int32_t named = -7;
+    List l = unit(c.unit).text(19, std::string(11, '?')).text(3, std::string(11, '?')).text(10, std::string(11, '?'))
+                 .text(21, std::string(11, '?')).text(9, std::string(11, '?')).text(12, std::string(8, '?'))
+                 .variable(13, &named, 8);
+    EXPECT_EQ(l.iostat().run(INQR_hh), 0);
+    const char* expected[] = {c.sequential, c.direct, c.formatted, c.unformatted, c.form};
+    for (size_t i = 0; i < 5; ++i) {
+      std::string want(expected[i]);
+      want.resize(11, ' ');
+      EXPECT_EQ(l.answer(i), want) << c.unit << " " << i;
+    }
+    EXPECT_EQ(named, 1);
+    if (c.unit == 6) {
+      EXPECT_EQ(l.answer(5), std::string(8, ' '));  // a console is named, with a blank NAME=
+    }
+  }
+}
+
+}  // namespace
