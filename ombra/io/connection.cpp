@@ -284,6 +284,11 @@ void open_unit(const OpenRequest& r) {
   Plan p{};
   if (!check(r, p)) return;
   uint32_t& entry = unit_entry_of(unit);
+  if (p.device == kConsole && p.reconnect && device_of(entry) == kConsole) {
+    // A console unit stays the input or output it is; BLANK= may change.
+    entry = (entry & ~OMBRA_UNIT_BLANK_NULL) | (p.bits & OMBRA_UNIT_BLANK_NULL);
+    return;
+  }
   if (p.device == kConsole) {
     if (entry & OMBRA_UNIT_CONNECTED) close_before_reconnect();
     if (s.error_word) return;

@@ -191,6 +191,9 @@ TEST_F(Open, ConsoleUnits) {
   EXPECT_EQ(IOF77_h_.unit_table[20], 0xE0810001u);
   EXPECT_EQ(unit(20).text(23, "TTY").text(20, "OLD").iostat().run(OPEN_hh), 80);
   EXPECT_EQ(unit(20).text(23, "TTYCO").text(1, "DIRECT").iostat().run(OPEN_hh), 80);
+  // A preconnected console input unit opened again stays input.
+  EXPECT_EQ(unit(5).text(2, "ZERO").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(IOF77_h_.unit_table[5], 0xA0410000u);
 }
 
 }  // namespace
@@ -318,6 +321,19 @@ TEST_F(Open, InquireAnswersForConsolesAndDirectFiles) {
       EXPECT_EQ(l.answer(5), std::string(8, ' '));  // a console is named, with a blank NAME=
     }
   }
+}
+
+TEST_F(Open, WindowsReplaceAFileConnection) {
+  const std::string name = file("w.txt");
+  ASSERT_EQ(unit(21).text(7, name).iostat().run(OPEN_hh), 0);
+  const int16_t u = 21;
+  const int32_t window = 9;
+  OPEN_TO_WINDOW_h(&u, &window);
+  EXPECT_EQ(IOF77_h_.unit_table[21], 0xE0C20000u);
+  EXPECT_EQ(IOF77_h_.driver[21], 9u);
+  Inquired q;
+  EXPECT_EQ(inquire(List().text(7, name), q), 0);
+  EXPECT_EQ(q.opened, 0);  // the file was let go
 }
 
 }  // namespace
