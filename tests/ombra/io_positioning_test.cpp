@@ -182,15 +182,19 @@ TEST_F(Positioning, DeviceRoutinesAreCalledWithTheStatementCode) {
   EXPECT_EQ(IOF77_h_.record_number[37], 0);
   EXPECT_EQ(statement(ENDF_hh, 37), 0);
   EXPECT_EQ(statement(RWIN_hh, 37), 0);
+  int32_t exist = -7, opened = -7;
+  EXPECT_EQ(unit(37).variable(6, &exist, 8).variable(16, &opened, 8).iostat().run(INQR_hh), 0);
+  EXPECT_EQ(exist, 1);
+  EXPECT_EQ(opened, 0);  // the routine answers for itself
   driver_error = 1;
   EXPECT_EQ(statement(RWIN_hh, 37), 155);
   EXPECT_EQ(statement(CLOS_hh, 37), 155);
   driver_error = 0;
   EXPECT_EQ(statement(CLOS_hh, 37), 0);
   EXPECT_EQ(IOF77_h_.unit_table[37], 0u);
-  const int16_t expected[] = {6, 5, 3, 4, 4, 7, 7};
-  ASSERT_EQ(driver_calls, 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(driver_operations[i], expected[i]) << i;
+  const int16_t expected[] = {6, 5, 3, 4, 8, 4, 7, 7};
+  ASSERT_EQ(driver_calls, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(driver_operations[i], expected[i]) << i;
 }
 
 TEST_F(Positioning, WindowsAndPrintersWriteToTheirFiles) {
