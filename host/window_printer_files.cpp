@@ -46,7 +46,7 @@ bool print_string(int32_t unit, const char* text, int32_t count) {
   bool fresh = true;
   for (int32_t u : jobs) fresh = fresh && u != unit;
   if (fresh) jobs.push_back(unit);
-  return append(printer_file(unit), text, count, false, fresh);
+  return append(printer_file(unit), text, count, true, fresh);
 }
 
 bool printer_close(int32_t unit) {

@@ -4,9 +4,8 @@
 // window handle, U the unit number, in decimal).
 //
 // What callers rely on:
-//  - window_output() appends TEXT and a line feed, print_string() appends
-//    TEXT as it is (the run time sends the line ends); each call writes at
-//    once, so a crash loses nothing already sent;
+//  - window_output() and print_string() append TEXT (one record) and a line
+//    feed; each call writes at once, so a crash loses nothing already sent;
 //  - clear_window() empties the window's file; printer_close() ends the job:
 //    the next print_string() for the unit starts a new file;
 //  - each returns false when the file cannot be written.

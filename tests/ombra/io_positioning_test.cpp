@@ -212,8 +212,14 @@ TEST_F(Positioning, WindowsAndPrintersWriteToTheirFiles) {
   EXPECT_EQ(read_file(dir.file("window-77.txt")), "");
   OPEN_TO_PRINTER_h(&printer_unit);
   EXPECT_EQ(write_line(39, "page"), 0);
+  EXPECT_EQ(write_line(39, "two"), 0);
   EXPECT_EQ(statement(CLOS_hh, 39), 0);
-  EXPECT_EQ(read_file(dir.file("printer-39.txt")), "page");
+  EXPECT_EQ(read_file(dir.file("printer-39.txt")), "page\ntwo\n");
+  // The next job on the unit starts a new file.
+  OPEN_TO_PRINTER_h(&printer_unit);
+  EXPECT_EQ(write_line(39, "next"), 0);
+  EXPECT_EQ(statement(CLOS_hh, 39), 0);
+  EXPECT_EQ(read_file(dir.file("printer-39.txt")), "next\n");
   ASSERT_EQ(::chdir(here), 0);
 }
 
