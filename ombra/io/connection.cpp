@@ -377,6 +377,8 @@ void close_unit_statement(Text status_text, Text rename) {
     GET_PATH_h(&handle, path, &error, kNameLength);
     named = error == 0;
   }
+  // A named device opened on a file holds its handle too.
+  if (!is_file_device(device)) close_handle(handle);
   close_unit(unit);
   IOF77_h_.driver[unit] = 0;
   if (!named) return;

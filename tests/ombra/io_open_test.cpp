@@ -160,7 +160,14 @@ TEST_F(Open, DirectFilesAreSizedAtOpen) {
     EXPECT_EQ(IOF77_h_.unit_table[15], 0u);
     EXPECT_EQ(read_file(name), c.contents);
   }
-  // The handle of a refused file is closed again.
+  // The handle of a refused file is closed again, and so is a named
+  // device's file at CLOSE.
+  EXPECT_EQ(free_handle(), first_free);
+  write_file(file("tape"), "");
+  ASSERT_EQ(unit(15).text(7, file("tape")).text(23, "MT0").text(9, "UNFORMATTED").text(20, "OLD").iostat().run(OPEN_hh),
+            0);
+  EXPECT_EQ(IOF77_h_.unit_table[15] & OMBRA_UNIT_DEVICE, 5u << 16);
+  EXPECT_EQ(unit(15).iostat().run(CLOS_hh), 0);
   EXPECT_EQ(free_handle(), first_free);
 }
 
