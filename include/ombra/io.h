@@ -151,6 +151,14 @@ RT_API void OPEN_h(const int32_t *recl, const char *access, int32_t access_given
 RT_API void CLOSE_h(const char *status, int32_t status_given, const char *rename, int32_t rename_given,
                     int32_t status_len, int32_t rename_len) RT_SYMBOL("CLOSE#");
 RT_API void CLOS1_h(void) RT_SYMBOL("CLOS1#");
+/* Answers by address (0 when not asked), kinds and flags by value. */
+RT_API void INQRE_h(int32_t unit_given, int32_t number_given, int32_t exist_only, void *number, char *access,
+                    char *blank, void *exist, char *file, char *direct, char *form, char *formatted,
+                    char *unformatted, char *name, char *sequential, int32_t name_involved, void *named,
+                    void *opened, int32_t recl_kind, void *recl, int32_t nextrec_kind, void *nextrec, void *handle,
+                    char *transparent, int32_t access_len, int32_t blank_len, int32_t file_len, int32_t direct_len,
+                    int32_t form_len, int32_t formatted_len, int32_t unformatted_len, int32_t name_len,
+                    int32_t sequential_len, int32_t transparent_len) RT_SYMBOL("INQRE#");
 
 /* BACKSPACE, ENDFILE and REWIND of the current unit. */
 RT_API void BACK_h(void) RT_SYMBOL("BACK#");

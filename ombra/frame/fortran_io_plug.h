@@ -1,6 +1,6 @@
-// Where the Fortran 77 I/O system plugs into start-up and exit.  Until the
-// unit machinery is in place these only record what was asked and close
-// nothing; the I/O system replaces the bodies in fortran_io_plug.cpp.
+// Where the Fortran 77 I/O system plugs into start-up and exit: the units
+// preconnected from the environment are opened through the OPEN statement
+// entry (and remembered), and the units still connected at exit closed.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct Preconnection {
   bool formatted;    // FORM='FORMATTED', otherwise 'UNFORMATTED'
 };
 
-// OPEN of one preconnected unit.
+// OPEN of one preconnected unit, with OPEN's own errors.
 void preconnect_unit(const Preconnection& p);
 
 // CLOSE of every connected unit 1 to 150, in ascending order, once the unit

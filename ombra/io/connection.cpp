@@ -284,6 +284,11 @@ void open_unit(const OpenRequest& r) {
   Plan p{};
   if (!check(r, p)) return;
   uint32_t& entry = unit_entry_of(unit);
+  if (p.device == kConsole && p.reconnect && device_of(entry) == kConsole) {
+    // A console unit stays the input or output it is; BLANK= may change.
+    entry = (entry & ~OMBRA_UNIT_BLANK_NULL) | (p.bits & OMBRA_UNIT_BLANK_NULL);
+    return;
+  }
   if (p.device == kConsole) {
     if (entry & OMBRA_UNIT_CONNECTED) close_before_reconnect();
     if (s.error_word) return;
@@ -372,6 +377,8 @@ void close_unit_statement(Text status_text, Text rename) {
     GET_PATH_h(&handle, path, &error, kNameLength);
     named = error == 0;
   }
+  // A named device opened on a file holds its handle too.
+  if (!is_file_device(device)) close_handle(handle);
   close_unit(unit);
   IOF77_h_.driver[unit] = 0;
   if (!named) return;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/window_printer_files.h"
 #include "ombra/console.h"
 #include "ombra/handles.h"
 #include "ombra/io/conditions.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int32_t kFillStep = 64;
 constexpr int32_t kTransparentRecord = 64;
 constexpr int32_t kListRecord = 120;
-constexpr int kDeviceRoutine = 0, kConsole = 1, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
+constexpr int kDeviceRoutine = 0, kConsole = 1, kWindow = 2, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
 constexpr int kDeviceError = 105;  // message 155
 
 // A unit's device routine: buffer, capacity, length (in/out), the
@@ -254,6 +255,9 @@ void write_record() {
       call_device(length);
       return;
     }
+    case kWindow:
+      if (!host::window_output(IOF77_h_.driver[unit], at(s.record_start), trimmed_length(n))) io_error(kDeviceError);
+      return;
     default: return;
   }
 }

@@ -45,6 +45,7 @@ struct Specifiers {
       rename, transparent;
   Answer exist, named, nextrec, number, opened, handle;
   uint32_t device_routine = 0;
+  Answer recl_answer;        // RECL= as an INQUIRE answer
 };
 
 // What a format held as text needs beyond its fields in the block.

@@ -116,7 +116,10 @@ struct Decoder {
       case 15: spec.number = inquiry_answer(value, kind); break;
       case 16: spec.opened = inquiry_answer(value, kind); break;
       case 17: s.rec = unsigned_value(value, kind); spec.rec_given = true; break;
-      case 18: spec.recl = unsigned_value(value, kind); spec.recl_given = true; break;
+      case 18:
+        spec.recl_answer = {value, static_cast<int16_t>(kind)};
+        if (s.statement_code != kInquire) spec.recl = unsigned_value(value, kind), spec.recl_given = true;
+        break;
       case 19: spec.sequential = text(value); break;
       case 20: spec.status = text(value); break;
       case 21: spec.unformatted = text(value); break;

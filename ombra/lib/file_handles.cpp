@@ -202,6 +202,24 @@ namespace ombra {
 void open_new_file(const char* file, int32_t file_len, bool owner_only, int16_t* handle, int16_t* error) {
   open_handle(file, handle, error, file_len, O_RDWR | O_CREAT | O_EXCL, 4, owner_only ? 0600 : 0666);
 }
+
+int32_t read_at(int16_t handle, int64_t at, void* out, int32_t count, int16_t* error) {
+  if (!valid(handle, error)) return 0;
+  *error = 0;
+  const Slot s = slot(handle);
+  int32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(s.fd, static_cast<char*>(out) + done, static_cast<size_t>(count - done), at + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = host_error();
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<int32_t>(n);
+  }
+  return done;
+}
 }  // namespace ombra
 
 extern "C" {

@@ -13,4 +13,9 @@ void name_standard_handles();
 // (mode 0600 when OWNER_ONLY); HANDLE and ERROR as OPENRW#.
 void open_new_file(const char* file, int32_t file_len, bool owner_only, int16_t* handle, int16_t* error);
 
+// Reads up to COUNT bytes of HANDLE's file at position AT without moving
+// the handle's position or its read cache; the count read (short at the
+// end of the file), ERROR the host error or 0.
+int32_t read_at(int16_t handle, int64_t at, void* out, int32_t count, int16_t* error);
+
 }  // namespace ombra

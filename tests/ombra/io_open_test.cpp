@@ -11,6 +11,7 @@
 #include "ombra/blocks.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "tests/support/specifier_list.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,94 +19,10 @@ namespace {
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-constexpr uint16_t code(int number, int kind = 0) { return static_cast<uint16_t>(number | (kind << 8)); }
-uint32_t word_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-// One specifier list: the pairs, then the lengths of the texts in order.
-class List {
- public:
-  List& text(int number, const std::string& value) {
-    texts_.push_back(value);
-    codes_.push_back(code(number, 9));
-    return *this;
-  }
-  List& integer(int number, int32_t value) {
-    ints_.push_back(value);
-    codes_.push_back(code(number, 2));
-    return *this;
-  }
-  List& variable(int number, void* address, int kind) {
-    vars_.push_back(address);
-    codes_.push_back(code(number, kind));
-    return *this;
-  }
-  List& iostat() { return variable(11, nullptr, 2); }
-  int32_t status() const { return status_; }
-
-  // Calls ENTRY with the list; returns IOSTAT= (set when iostat() was asked).
-  int32_t run(int32_t (*entry)(const int16_t*, ...)) {
-    std::array<uint32_t, 40> w{};
-    size_t n = 0, t = 0, i = 0, v = 0;
-    std::vector<uint32_t> lengths;
-    for (const uint16_t& c : codes_) {
-      w[n++] = word_of(&c);
-      const int kind = (c >> 8) & 0x3F, number = c & 0x3F;
-      if (kind == 9 && number != 11) {
-        w[n++] = word_of(texts_[t].data());
-        lengths.push_back(static_cast<uint32_t>(texts_[t++].size()));
-      } else if (kind == 2 && (number == 22 || number == 18 || number == 17)) {
-        w[n++] = word_of(&ints_[i++]);
-      } else {
-        w[n++] = word_of(vars_[v] ? vars_[v] : &status_);
-        ++v;
-      }
-    }
-    count_ = static_cast<int16_t>(n);
-    for (uint32_t l : lengths) w[n++] = l;
-    status_ = -99;
-    entry(&count_, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13], w[14],
-          w[15], w[16], w[17], w[18], w[19], w[20], w[21], w[22], w[23], w[24], w[25], w[26], w[27], w[28], w[29],
-          w[30], w[31], w[32], w[33], w[34], w[35], w[36], w[37], w[38], w[39]);
-    return status_;
-  }
-
- private:
-  std::vector<uint16_t> codes_;
-  std::vector<std::string> texts_;
-  std::vector<int32_t> ints_;
-  std::vector<void*> vars_;
-  int16_t count_ = 0;
-  int32_t status_ = -99;
-};
-
-List unit(int32_t u) { return List().integer(22, u); }
-
-// A formatted sequential WRITE of TEXT to UNIT.
-int32_t write_line(int32_t u, const std::string& text) {
-  const std::string format = "(A)";
-  List l = unit(u).text(31, format).iostat();
-  int32_t s = l.run(WSF1_hh);
-  const int32_t len = static_cast<int32_t>(text.size()), one = 1;
-  CH_hWSF(text.data(), &one, len);
-  WSF2_h();
-  return s != 0 ? s : l.status();
-}
-
-// A formatted sequential READ of one record of up to 20 characters.
-std::string read_line(int32_t u, int32_t* status) {
-  const std::string format = "(A)";
-  List l = unit(u).text(31, format).iostat();
-  l.run(RSF1_hh);
-  char area[20];
-  std::memset(area, ' ', sizeof area);
-  const int32_t one = 1;
-  CH_hRSF(area, &one, sizeof area);
-  WSF2_h();
-  *status = l.status();
-  std::string r(area, sizeof area);
-  return r.substr(0, r.find_last_not_of(' ') + 1);
-}
+using testing_support::List;
+using testing_support::unit;
+using testing_support::write_line;
+using testing_support::read_line;
 
 class Open : public ::testing::Test {
  protected:
@@ -173,6 +90,7 @@ TEST_F(Open, StatusRules) {
   EXPECT_EQ(unit(12).text(20, "APPEND").iostat().run(OPEN_hh), 103);
   EXPECT_EQ(unit(12).text(7, file("no/such")).iostat().run(OPEN_hh), 144);
   EXPECT_EQ(unit(12).text(7, "   ").iostat().run(OPEN_hh), 144);
+  EXPECT_EQ(unit(12).text(7, there + "/x").iostat().run(OPEN_hh), 146);  // through a plain file
   EXPECT_EQ(unit(12).text(7, std::string(257, 'a')).iostat().run(OPEN_hh), 144);
   EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").iostat().run(OPEN_hh), 106);
   EXPECT_EQ(unit(12).text(7, there).text(1, "DIRECT").integer(18, 0).iostat().run(OPEN_hh), 69);
@@ -242,7 +160,14 @@ TEST_F(Open, DirectFilesAreSizedAtOpen) {
     EXPECT_EQ(IOF77_h_.unit_table[15], 0u);
     EXPECT_EQ(read_file(name), c.contents);
   }
-  // The handle of a refused file is closed again.
+  // The handle of a refused file is closed again, and so is a named
+  // device's file at CLOSE.
+  EXPECT_EQ(free_handle(), first_free);
+  write_file(file("tape"), "");
+  ASSERT_EQ(unit(15).text(7, file("tape")).text(23, "MT0").text(9, "UNFORMATTED").text(20, "OLD").iostat().run(OPEN_hh),
+            0);
+  EXPECT_EQ(IOF77_h_.unit_table[15] & OMBRA_UNIT_DEVICE, 5u << 16);
+  EXPECT_EQ(unit(15).iostat().run(CLOS_hh), 0);
   EXPECT_EQ(free_handle(), first_free);
 }
 
@@ -273,6 +198,149 @@ TEST_F(Open, ConsoleUnits) {
   EXPECT_EQ(IOF77_h_.unit_table[20], 0xE0810001u);
   EXPECT_EQ(unit(20).text(23, "TTY").text(20, "OLD").iostat().run(OPEN_hh), 80);
   EXPECT_EQ(unit(20).text(23, "TTYCO").text(1, "DIRECT").iostat().run(OPEN_hh), 80);
+  // A preconnected console input unit opened again stays input.
+  EXPECT_EQ(unit(5).text(2, "ZERO").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(IOF77_h_.unit_table[5], 0xA0410000u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Inquired {
+  int32_t number = -7;
+  int32_t exist = -7, opened = -7, named = -7;
+  std::string access;
+};
+
+int32_t inquire(List l, Inquired& q) {
+  l.text(1, std::string(11, '?')).variable(6, &q.exist, 8).variable(16, &q.opened, 8).variable(13, &q.named, 8)
+      .variable(15, &q.number, 2).iostat();
+  const int32_t status = l.run(INQR_hh);
+  q.access = l.answer(l.answers() - 1);
+  return status;
+}
+
+TEST_F(Open, InquireByUnitAndByFile) {
+  Inquired q;
+  EXPECT_EQ(inquire(unit(200), q), 0);
+  EXPECT_EQ(q.exist, 0);
+  EXPECT_EQ(inquire(unit(4), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 0);
+  const std::string name = file("inq.dat");
+  ASSERT_EQ(unit(40).text(7, name).text(1, "DIRECT").integer(18, 10).iostat().run(OPEN_hh), 0);
+  // By file: the unit holding it answers.
+  EXPECT_EQ(inquire(List().text(7, name), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 1);
+  EXPECT_EQ(q.number, 40);
+  EXPECT_EQ(q.access, "DIRECT     ");
+  int32_t recl = 0, nextrec = 0;
+  List l = unit(40).variable(18, &recl, 2).variable(14, &nextrec, 2).text(12, std::string(300, '?'));
+  EXPECT_EQ(l.iostat().run(INQR_hh), 0);
+  EXPECT_EQ(recl, 10);
+  EXPECT_EQ(nextrec, 1);
+  const std::string answered = l.answer(0);
+  EXPECT_EQ(answered.substr(0, answered.find_last_not_of(' ') + 1).substr(answered.rfind('/')), "/inq.dat");
+  // A file no unit holds: NUMBER= -1; a missing one does not exist.
+  const std::string other = file("other");
+  write_file(other, "");
+  EXPECT_EQ(inquire(List().text(7, other), q), 0);
+  EXPECT_EQ(q.exist, 1);
+  EXPECT_EQ(q.opened, 0);
+  EXPECT_EQ(q.number, -1);
+  EXPECT_EQ(q.access, "UNDEFINED  ");
+  EXPECT_EQ(inquire(List().text(7, file("none")), q), 0);
+  EXPECT_EQ(q.exist, 0);
+  EXPECT_EQ(inquire(List().text(7, std::string(257, 'n')), q), 144);
+}
+
+TEST_F(Open, InquireExistenceOpensNothing) {
+  const std::string fifo = file("fifo"), locked = file("locked");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  write_file(locked, "x");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  for (const std::string& n : {fifo, locked}) {
+    int32_t exist = -7;
+    EXPECT_EQ(List().text(7, n).variable(6, &exist, 8).run(INQR_hh), -99);
+    EXPECT_EQ(exist, 1) << n;
+  }
+}
+
+TEST_F(Open, InquireOverflowOfShortCounters) {
+  const std::string name = file("long.dat");
+  ASSERT_EQ(unit(41).text(7, name).text(1, "DIRECT").integer(18, 32768).iostat().run(OPEN_hh), 0);
+  int16_t recl = 0;
+  List l = unit(41);
+  EXPECT_EQ(l.variable(18, &recl, 1).iostat().run(INQR_hh), 149);
+  int32_t wide = 0;
+  EXPECT_EQ(unit(41).variable(18, &wide, 2).iostat().run(INQR_hh), 0);
+  EXPECT_EQ(wide, 32768);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Open, AppendWritesAfterTheRecordsThere) {
+  const std::string name = file("log.txt");
+  write_file(name, "old\r\n");
+  ASSERT_EQ(unit(42).text(7, name).text(20, "APPEND").iostat().run(OPEN_hh), 0);
+  EXPECT_EQ(write_line(42, "new"), 0);
+  EXPECT_EQ(unit(42).iostat().run(CLOS_hh), 0);
+  EXPECT_EQ(read_file(name), "old\r\nnew\r\n");
+}
+
+TEST_F(Open, AnsiCheckingRefusesExtensions) {
+  const std::string name = file("ansi.txt");
+  EXPECT_EQ(unit(43).text(7, name).text(20, "MODIFY").variable(26, nullptr, 0).iostat().run(OPEN_hh), 126);
+  EXPECT_EQ(unit(43).text(7, name).integer(18, 80).variable(26, nullptr, 0).iostat().run(OPEN_hh), 82);
+  EXPECT_EQ(IOF77_h_.unit_table[43], 0u);
+}
+
+TEST_F(Open, InquireAnswersForConsolesAndDirectFiles) {
+  struct Case {
+    int32_t unit;
+    const char *sequential, *direct, *formatted, *unformatted, *form;
+  };
+  ASSERT_EQ(unit(44).text(7, file("d.dat")).text(1, "DIRECT").integer(18, 8).iostat().run(OPEN_hh), 0);
+  ASSERT_EQ(unit(45).text(7, file("t.dat")).text(1, "TRANSPARENT").iostat().run(OPEN_hh), 0);
+  const Case cases[] = {
+      {6, "YES", "NO", "YES", "NO", "FORMATTED"},
+      {44, "NO", "YES", "YES", "YES", "UNFORMATTED"},
+      {45, "YES", "UNKNOWN", "YES", "YES", "UNFORMATTED"},
+  };
+  for (const Case& c : cases) {
+    int32_t named = -7;
+    List l = unit(c.unit).text(19, std::string(11, '?')).text(3, std::string(11, '?')).text(10, std::string(11, '?'))
+                 .text(21, std::string(11, '?')).text(9, std::string(11, '?')).text(12, std::string(8, '?'))
+                 .variable(13, &named, 8);
+    EXPECT_EQ(l.iostat().run(INQR_hh), 0);
+    const char* expected[] = {c.sequential, c.direct, c.formatted, c.unformatted, c.form};
+    for (size_t i = 0; i < 5; ++i) {
+      std::string want(expected[i]);
+      want.resize(11, ' ');
+      EXPECT_EQ(l.answer(i), want) << c.unit << " " << i;
+    }
+    EXPECT_EQ(named, 1);
+    if (c.unit == 6) {
+      EXPECT_EQ(l.answer(5), std::string(8, ' '));  // a console is named, with a blank NAME=
+    }
+  }
+}
+
+TEST_F(Open, WindowsReplaceAFileConnection) {
+  const std::string name = file("w.txt");
+  ASSERT_EQ(unit(21).text(7, name).iostat().run(OPEN_hh), 0);
+  const int16_t u = 21;
+  const int32_t window = 9;
+  OPEN_TO_WINDOW_h(&u, &window);
+  EXPECT_EQ(IOF77_h_.unit_table[21], 0xE0C20000u);
+  EXPECT_EQ(IOF77_h_.driver[21], 9u);
+  Inquired q;
+  EXPECT_EQ(inquire(List().text(7, name), q), 0);
+  EXPECT_EQ(q.opened, 0);  // the file was let go
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(Statements, ValuesAreTakenInTheirKindsWidth) {
   const int16_t rec = -1;
   int8_t iostat = 5;
   const int32_t unit = 6;
-  List().pair(kUnit4, &unit).pair(kRec2, &rec).pair(kIostat1, &iostat).call(ENDF_hh);
+  List().pair(kUnit4, &unit).pair(kRec2, &rec).pair(kIostat1, &iostat).call(RWIN_hh);
   EXPECT_EQ(IOF77_h_.io.rec, 65535);
   EXPECT_EQ(iostat, 0);
   const int16_t n = 100;  // message 150: INTEGER*1 IOSTAT= caps at 127

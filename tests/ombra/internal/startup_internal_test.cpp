@@ -13,6 +13,7 @@
 #include "ombra/frame.h"
 #include "ombra/frame/fortran_io_plug.h"
 #include "tests/support/child.h"
+#include "tests/support/temp_dir.h"
 
 using testing_support::run_in_child;
 
@@ -56,8 +57,12 @@ TEST(Preconnection, ParsesEntriesAndReportsBadOnes) {
       {"RF5'a' WF6'b'", "5 R F [a]\n", k190, 1},
       {"RF5'" + std::string(300, 'n') + "'", "", k190, 1},
   };
+  // The units are opened: the files read from exist in the child's directory.
+  testing_support::TempDir dir;
+  for (const char* name : {"in.dat", "a.txt", "a"}) testing_support::write_file(dir.file(name), "");
   for (const auto& c : cases) {
-    auto r = run_in_child([&c] {
+    auto r = run_in_child([&c, &dir] {
+      if (::chdir(dir.path().c_str()) != 0) _exit(3);
       setenv("OMBRAPRECON", c.value.c_str(), 1);
       unsetenv("OMBRARUN77");
       // A bad entry ends the program: the units asked for are listed at exit
@@ -77,7 +82,10 @@ TEST(Preconnection, ParsesEntriesAndReportsBadOnes) {
 }
 
 TEST(Preconnection, StopsAfterAReturningReport) {
-  auto r = run_in_child([] {
+  testing_support::TempDir dir;
+  testing_support::write_file(dir.file("a"), "");
+  auto r = run_in_child([&dir] {
+    if (::chdir(dir.path().c_str()) != 0) _exit(3);
     setenv("OMBRAPRECON", "RF5'a'RF0'b'RF6'c'", 1);
     setenv("OMBRARUN77", "YES", 1);
     OMBRAINIT__();
@@ -85,6 +93,32 @@ TEST(Preconnection, StopsAfterAReturningReport) {
   });
   EXPECT_EQ(r.out, "1 -1\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(Preconnection, UnitsAreOpenedWithOpensErrors) {
+  testing_support::TempDir dir;
+  testing_support::write_file(dir.file("in.dat"), "x\r\n");
+  auto r = run_in_child([&dir] {
+    if (::chdir(dir.path().c_str()) != 0) _exit(3);
+    setenv("OMBRAPRECON", "RF10'in.dat'WU11'out.bin'", 1);
+    unsetenv("OMBRARUN77");
+    OMBRAINIT__();
+    const uint32_t in = IOF77_h_.unit_table[10], out = IOF77_h_.unit_table[11];
+    std::printf("%08x %08x\n", in & 0xFFFF0100u, out & 0xFFFF0100u);
+  });
+  // READONLY, formatted, reading; unformatted; both sequential files opened by OPEN.
+  EXPECT_EQ(r.out, "e8470100 c8070000\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(testing_support::read_file(dir.file("out.bin")), "");
+  r = run_in_child([&dir] {
+    if (::chdir(dir.path().c_str()) != 0) _exit(3);
+    setenv("OMBRAPRECON", "RF12'missing'", 1);
+    unsetenv("OMBRARUN77");
+    OMBRAINIT__();
+    std::printf("returned\n");
+  });
+  EXPECT_EQ(r.err, "I/O error on Fortran unit 12:Error: \"missing\" - file does not exist\n");
+  EXPECT_TRUE(r.exited(1));
 }
 
 TEST(DebuggerStrings, AddressesFailAndPreexit) {
