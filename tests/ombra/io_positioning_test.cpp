@@ -229,6 +229,7 @@ TEST(WindowUnits, OutsideTheTableAreRefused) {
       unsetenv("OMBRARUN77");
       unsetenv("OMBRAPRECON");
       OMBRAINIT__();
+      INITIO_h();  // the I/O state of a fresh program, whatever ran before in this process
       const int32_t window = 5;
       OPEN_TO_WINDOW_h(&u, &window);
     });
