@@ -20,12 +20,22 @@ uint32_t divide_by_10_8(uint64_t& v) {
 }  // namespace
 
 int32_t digit_count(uint64_t v) {
-  int32_t n = 1;
-  while (v >= 1000000000) {
-    v /= 1000000000;
-    n += 9;
+  // Comparisons with the powers of ten, in 32-bit arithmetic below 2^32:
+  // no division.
+  static constexpr uint32_t kSmall[] = {10u,      100u,      1000u,      10000u,     100000u,
+                                        1000000u, 10000000u, 100000000u, 1000000000u};
+  static constexpr uint64_t kLarge[] = {10000000000u,        100000000000u,        1000000000000u,
+                                        10000000000000u,     100000000000000u,     1000000000000000u,
+                                        10000000000000000u,  100000000000000000u,  1000000000000000000u,
+                                        10000000000000000000u};
+  if (v >> 32 == 0) {
+    const uint32_t w = static_cast<uint32_t>(v);
+    int32_t n = 1;
+    while (n <= 9 && w >= kSmall[n - 1]) ++n;
+    return n;
   }
-  for (uint32_t w = static_cast<uint32_t>(v); w >= 10; w /= 10) ++n;
+  int32_t n = 10;
+  while (n <= 19 && v >= kLarge[n - 10]) ++n;
   return n;
 }
 
