@@ -67,12 +67,23 @@ Significant significant_of(std::string_view digits, int64_t exponent) {
   return n;
 }
 
+// The value of up to 19 digits: nine at a time in 32-bit arithmetic.
+uint64_t integer_of(std::string_view digits) {
+  uint64_t v = 0;
+  for (size_t at = 0; at < digits.size();) {
+    const size_t n = std::min<size_t>(9, digits.size() - at);
+    uint32_t part = 0, scale = 1;
+    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(digits[at + i] - '0');
+    v = v * scale + part;
+    at += n;
+  }
+  return v;
+}
+
 bool short_double(const Significant& n, double& value) {
   if (n.sticky || n.digits.size() > kShortDigits || n.exponent < -kShortPowers || n.exponent > kShortPowers)
     return false;
-  uint64_t m = 0;
-  for (char c : n.digits) m = m * 10 + static_cast<uint64_t>(c - '0');
-  const double x = static_cast<double>(m);
+  const double x = static_cast<double>(integer_of(n.digits));
   value = n.exponent >= 0 ? x * kNearPowersOfTen[n.exponent] : x / kNearPowersOfTen[-n.exponent];
   return true;
 }
@@ -110,8 +121,7 @@ int32_t compare_scaled(U128 a, int32_t ea, U128 b, int32_t eb) {
 bool medium_double(const Significant& n, double& value) {
   if (n.sticky || n.digits.size() > kMediumDigits || n.exponent < -kMediumPowers || n.exponent > kMediumPowers)
     return false;
-  uint64_t w = 0;
-  for (char c : n.digits) w = w * 10 + static_cast<uint64_t>(c - '0');
+  const uint64_t w = integer_of(n.digits);
   const int32_t q = static_cast<int32_t>(n.exponent);
   // The number is A * 2^q / 5^-q (q < 0) or A * 2^q (q >= 0).
   const U128 a = q > 0 ? multiply(w, power_of_five(q)) : U128{0, w};

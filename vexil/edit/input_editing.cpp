@@ -83,6 +83,16 @@ int32_t read_digit_run(Cursor& cur, bool bz, DecimalDigits& digits, bool* seen) 
       else
         digits.integer_digit(digit);
     }
+    if (cur.c != ' ') {  // the digits right after it, in one step
+      const char* run;
+      const int64_t n = cur.field.take_digit_run(&run);
+      for (int64_t i = 0; i < n; ++i) {
+        if (kFraction)
+          digits.fraction_digit(run[i]);
+        else
+          digits.integer_digit(run[i]);
+      }
+    }
     if (int32_t code = cur.advance()) return code;
   }
   return 0;
