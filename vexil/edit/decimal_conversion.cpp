@@ -226,6 +226,30 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
   return {signed_value(nearest, negative), signed_value(real_of(nearest, n), negative)};
 }
 
+void DecimalDigits::integer_digits(const char* run, int64_t n) {
+  int64_t i = 0;
+  if (count_ == 0)
+    while (i < n && run[i] == '0') ++i;
+  const int64_t kept = std::min<int64_t>(n - i, kKept - count_);
+  std::memcpy(digits_ + count_, run + i, static_cast<size_t>(kept));
+  count_ += static_cast<int32_t>(kept);
+  for (i += kept; i < n; ++i) {
+    ++exponent_;
+    drop(run[i]);
+  }
+}
+
+void DecimalDigits::fraction_digits(const char* run, int64_t n) {
+  int64_t i = 0;
+  if (count_ == 0)
+    for (; i < n && run[i] == '0'; ++i) --exponent_;
+  const int64_t kept = std::min<int64_t>(n - i, kKept - count_);
+  std::memcpy(digits_ + count_, run + i, static_cast<size_t>(kept));
+  count_ += static_cast<int32_t>(kept);
+  exponent_ -= kept;
+  for (i += kept; i < n; ++i) drop(run[i]);
+}
+
 void DecimalDigits::integer_zeros(int64_t n) {
   if (count_ == 0 || n <= 0) return;
   const int64_t kept = std::min<int64_t>(n, kKept - count_);

@@ -31,6 +31,8 @@ struct Cursor {
         end = true;
         return 0;
       }
+      const char* run;
+      field.take_run([](char b) { return b == ' '; }, &run);  // the blanks after it
       if (int32_t code = advance()) return code;
     }
     return 0;
@@ -85,13 +87,11 @@ int32_t read_digit_run(Cursor& cur, bool bz, DecimalDigits& digits, bool* seen) 
     }
     if (cur.c != ' ') {  // the digits right after it, in one step
       const char* run;
-      const int64_t n = cur.field.take_digit_run(&run);
-      for (int64_t i = 0; i < n; ++i) {
-        if (kFraction)
-          digits.fraction_digit(run[i]);
-        else
-          digits.integer_digit(run[i]);
-      }
+      const int64_t n = cur.field.take_run(is_digit, &run);
+      if (kFraction)
+        digits.fraction_digits(run, n);
+      else
+        digits.integer_digits(run, n);
     }
     if (int32_t code = cur.advance()) return code;
   }

@@ -44,13 +44,15 @@ class InputField {
     return next_beyond_piece(c);
   }
 
-  // The run of digits that follows in the part already taken from the
-  // record (within the field), consumed: its start into *RUN, its length.
-  int64_t take_digit_run(const char** run) {
+  // The run of characters that satisfy IS_PART and follow in the part
+  // already taken from the record (within the field), consumed: its start
+  // into *RUN, its length.
+  template <typename IsPart>
+  int64_t take_run(IsPart is_part, const char** run) {
     const int64_t in_piece = end_ - at_;
     const char* limit = at_ + (remaining_ < in_piece ? remaining_ : in_piece);
     const char* p = at_;
-    while (p < limit && *p >= '0' && *p <= '9') ++p;
+    while (p < limit && is_part(*p)) ++p;
     *run = at_;
     const int64_t n = p - at_;
     at_ = p;

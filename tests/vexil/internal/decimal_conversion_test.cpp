@@ -212,4 +212,25 @@ TEST(DecimalDigits, PlacesDigitsZerosAndDroppedDigits) {
   EXPECT_EQ(d.exponent(), -DecimalDigits::kKept);
 }
 
+// Runs of digits taken at once place them as one digit at a time does:
+// leading zeros, the kept digits and the dropped ones alike.
+TEST(DecimalDigits, RunsAsDigitByDigit) {
+  std::mt19937_64 rng(2612);
+  for (int i = 0; i < 2000; ++i) {
+    DecimalDigits one, runs;
+    for (int part = 0; part < 4; ++part) {
+      const bool fraction = part >= 2;
+      std::string run(rng() % 500, '0');
+      for (char& c : run)
+        if (rng() % 3 == 0) c = static_cast<char>('0' + rng() % 10);
+      for (char c : run) fraction ? one.fraction_digit(c) : one.integer_digit(c);
+      if (fraction)
+        runs.fraction_digits(run.data(), static_cast<int64_t>(run.size()));
+      else
+        runs.integer_digits(run.data(), static_cast<int64_t>(run.size()));
+    }
+    ASSERT_EQ(text_of(runs), text_of(one));
+  }
+}
+
 }  // namespace
