@@ -57,6 +57,13 @@ bool quick_scientific(double x, int32_t precision, char* buffer, ScientificDigit
   }
   int32_t binary_exponent = binary_exponent_of(x);
   int32_t e10 = (binary_exponent * 78913) >> 18;  // floor(e2 * log10(2)), or one below
+  // One below when x reaches the next power of ten (a guess near it: the
+  // scaled integer below decides).
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                     1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  constexpr int32_t kTensTop = 19;
+  const int32_t next = e10 + 1;
+  if (next >= 0 ? next <= kTensTop && x >= kTens[next] : next >= -kTensTop && x * kTens[-next] >= 1.0) ++e10;
   uint64_t low = power_of_ten(digits - 1), high = low * 10;
   for (int32_t attempt = 0; attempt < 3; ++attempt) {
     uint64_t r;
