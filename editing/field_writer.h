@@ -25,6 +25,52 @@ struct RecordSink {
   int32_t limit = 0;
 };
 
+// Short runs are moved by a few overlapping fixed-size stores, not by a call
+// to the C library: fields are mostly a handful of characters.
+constexpr size_t kShortRun = 16;
+
+inline void copy_bytes(char* to, const char* from, size_t n) {
+  if (n > kShortRun) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+inline void fill_bytes(char* to, char c, size_t n) {
+  if (n > kShortRun) {
+    std::memset(to, c, n);
+    return;
+  }
+  const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+  if (n >= 8) {
+    std::memcpy(to, &pattern, 8);
+    std::memcpy(to + n - 8, &pattern, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, &pattern, 4);
+    std::memcpy(to + n - 4, &pattern, 4);
+  } else if (n > 0) {
+    to[0] = c;
+    to[n / 2] = c;
+    to[n - 1] = c;
+  }
+}
+
 class FieldWriter {
  public:
   explicit FieldWriter(const RecordSink& sink) : sink_(sink) {}
@@ -43,7 +89,7 @@ class FieldWriter {
     if (rc_ != 0 || count <= 0) return;
     const int64_t n = std::min(count, room());
     if (n > 0) {
-      std::memcpy(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
+      copy_bytes(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
       *sink_.pos += static_cast<int32_t>(n);
     }
     hand_over(text + n, count - n);
@@ -53,7 +99,7 @@ class FieldWriter {
     if (rc_ != 0 || count <= 0) return;
     const int64_t n = std::min(count, room());
     if (n > 0) {
-      std::memset(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
+      fill_bytes(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
       *sink_.pos += static_cast<int32_t>(n);
       count -= n;
     }
