@@ -29,21 +29,28 @@ struct RecordSink {
 // to the C library: fields are mostly a handful of characters.
 constexpr size_t kShortRun = 16;
 
+// Longer runs; out of line, so that the compiler's bounds checks do not
+// meet the length of a short field's buffer on a path it never takes.
+[[gnu::noinline]] inline void copy_long(char* to, const char* from, size_t n) { std::memcpy(to, from, n); }
+[[gnu::noinline]] inline void fill_long(char* to, char c, size_t n) { std::memset(to, c, n); }
+
+// N bytes, N from sizeof(Word) to twice that: the first and the last Word.
+template <typename Word>
+void copy_ends(char* to, const char* from, size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
 inline void copy_bytes(char* to, const char* from, size_t n) {
   if (n > kShortRun) {
-    std::memcpy(to, from, n);
+    copy_long(to, from, n);
   } else if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
+    copy_ends<uint64_t>(to, from, n);
   } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
+    copy_ends<uint32_t>(to, from, n);
   } else if (n > 0) {
     const char first = from[0], middle = from[n / 2], last = from[n - 1];
     to[0] = first;
@@ -54,7 +61,7 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
 
 inline void fill_bytes(char* to, char c, size_t n) {
   if (n > kShortRun) {
-    std::memset(to, c, n);
+    fill_long(to, c, n);
     return;
   }
   const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);

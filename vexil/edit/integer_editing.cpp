@@ -29,7 +29,7 @@ int32_t output_I(int32_t v, const EditDescriptor& edit, const EditModes& modes, 
   char sign = v < 0 ? '-' : (modes.plus_sign && v != 0) ? '+' : 0;
   // I0 and Iw.0 give no digit for 0.
   int32_t n = v != 0 || m != 0 ? editing::digit_count(magnitude) : 0;
-  char p[20];
+  char p[10];
   editing::fixed_digits(magnitude, n, p);
   int64_t digits = std::max<int64_t>(n, m);
   int64_t len = digits + (sign ? 1 : 0);
