@@ -25,6 +25,59 @@ struct RecordSink {
   int32_t limit = 0;
 };
 
+// Short runs are moved by a few overlapping fixed-size stores, not by a call
+// to the C library: fields are mostly a handful of characters.
+constexpr size_t kShortRun = 16;
+
+// Longer runs; out of line, so that the compiler's bounds checks do not
+// meet the length of a short field's buffer on a path it never takes.
+[[gnu::noinline]] inline void copy_long(char* to, const char* from, size_t n) { std::memcpy(to, from, n); }
+[[gnu::noinline]] inline void fill_long(char* to, char c, size_t n) { std::memset(to, c, n); }
+
+// N bytes, N from sizeof(Word) to twice that: the first and the last Word.
+template <typename Word>
+void copy_ends(char* to, const char* from, size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+inline void copy_bytes(char* to, const char* from, size_t n) {
+  if (n > kShortRun) {
+    copy_long(to, from, n);
+  } else if (n >= 8) {
+    copy_ends<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    copy_ends<uint32_t>(to, from, n);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+inline void fill_bytes(char* to, char c, size_t n) {
+  if (n > kShortRun) {
+    fill_long(to, c, n);
+    return;
+  }
+  const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+  if (n >= 8) {
+    std::memcpy(to, &pattern, 8);
+    std::memcpy(to + n - 8, &pattern, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, &pattern, 4);
+    std::memcpy(to + n - 4, &pattern, 4);
+  } else if (n > 0) {
+    to[0] = c;
+    to[n / 2] = c;
+    to[n - 1] = c;
+  }
+}
+
 class FieldWriter {
  public:
   explicit FieldWriter(const RecordSink& sink) : sink_(sink) {}
@@ -43,7 +96,7 @@ class FieldWriter {
     if (rc_ != 0 || count <= 0) return;
     const int64_t n = std::min(count, room());
     if (n > 0) {
-      std::memcpy(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
+      copy_bytes(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
       *sink_.pos += static_cast<int32_t>(n);
     }
     hand_over(text + n, count - n);
@@ -53,7 +106,7 @@ class FieldWriter {
     if (rc_ != 0 || count <= 0) return;
     const int64_t n = std::min(count, room());
     if (n > 0) {
-      std::memset(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
+      fill_bytes(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
       *sink_.pos += static_cast<int32_t>(n);
       count -= n;
     }

@@ -20,12 +20,22 @@ uint32_t divide_by_10_8(uint64_t& v) {
 }  // namespace
 
 int32_t digit_count(uint64_t v) {
-  int32_t n = 1;
-  while (v >= 1000000000) {
-    v /= 1000000000;
-    n += 9;
+  // Comparisons with the powers of ten, in 32-bit arithmetic below 2^32:
+  // no division.
+  static constexpr uint32_t kSmall[] = {10u,      100u,      1000u,      10000u,     100000u,
+                                        1000000u, 10000000u, 100000000u, 1000000000u};
+  static constexpr uint64_t kLarge[] = {10000000000u,        100000000000u,        1000000000000u,
+                                        10000000000000u,     100000000000000u,     1000000000000000u,
+                                        10000000000000000u,  100000000000000000u,  1000000000000000000u,
+                                        10000000000000000000u};
+  if (v >> 32 == 0) {
+    const uint32_t w = static_cast<uint32_t>(v);
+    int32_t n = 1;
+    while (n <= 9 && w >= kSmall[n - 1]) ++n;
+    return n;
   }
-  for (uint32_t w = static_cast<uint32_t>(v); w >= 10; w /= 10) ++n;
+  int32_t n = 10;
+  while (n <= 19 && v >= kLarge[n - 10]) ++n;
   return n;
 }
 
@@ -34,24 +44,29 @@ void fixed_digits(uint64_t v, int32_t count, char* text) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  // Eight digits at a time in 32-bit arithmetic, two per step.
+  // Eight digits at a time in 32-bit arithmetic, as two independent halves
+  // of two pairs each.
+  auto next_part = [&v] {
+    if (v >= 100000000) return divide_by_10_8(v);
+    const uint32_t part = static_cast<uint32_t>(v);
+    v = 0;
+    return part;
+  };
   char* p = text + count;
-  while (p > text) {
-    uint32_t part;
-    if (v >= 100000000) {
-      part = divide_by_10_8(v);
-    } else {
-      part = static_cast<uint32_t>(v);
-      v = 0;
-    }
-    int32_t pairs = 0;
-    for (; pairs < 4 && p - text >= 2; ++pairs) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * (part % 100), 2);
-      part /= 100;
-    }
-    if (p - text == 1 && pairs < 4) *--p = static_cast<char>('0' + part % 10);
+  for (; p - text >= 8; p -= 8) {
+    const uint32_t part = next_part(), high = part / 10000, low = part % 10000;
+    std::memcpy(p - 8, kPairs + 2 * (high / 100), 2);
+    std::memcpy(p - 6, kPairs + 2 * (high % 100), 2);
+    std::memcpy(p - 4, kPairs + 2 * (low / 100), 2);
+    std::memcpy(p - 2, kPairs + 2 * (low % 100), 2);
   }
+  if (p == text) return;
+  uint32_t part = next_part();
+  for (; p - text >= 2; part /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (part % 100), 2);
+  }
+  if (p > text) *--p = static_cast<char>('0' + part % 10);
 }
 
 int32_t power_of_two_digits(uint32_t v, int32_t shift, char* text) {

@@ -1,7 +1,11 @@
 // What the floor programs share: each makes the same bytes as a benchmark of
-// the run time by the fastest plain means (exact digits from std::to_chars,
-// one large buffer written with write(2), memchr and from_chars to read), so
-// that the benchmark's time over the floor's is what the run time costs.
+// the run time by the fastest plain means (exact digits by one scaling in
+// extended precision with std::to_chars near a half, one large buffer
+// written with write(2), memchr and from_chars to read), so that the
+// benchmark's time over the floor's is what the run time costs.  std::to_chars
+// with a precision for every number makes the same bytes but takes about
+// 1.7 times as long as the scaling (340 against 195 ms for the formatted
+// WRITE), so the scaling stays.
 #pragma once
 
 #include <fcntl.h>

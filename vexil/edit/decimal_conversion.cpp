@@ -1,4 +1,5 @@
 #include "vexil/edit/decimal_conversion.h"
+#include "vexil/edit/exact_decimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,9 +30,12 @@ constexpr size_t kLongPath = 20;
 // exact operands is the correctly rounded value.
 constexpr size_t kShortDigits = 15;
 constexpr int64_t kShortPowers = 22;
-constexpr double kPowersOfTen[kShortPowers + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr int64_t kMediumPowers = 27;
+// The nearest doubles to the powers of ten (exact up to 10^22).
+constexpr double kNearPowersOfTen[kMediumPowers + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27};
 
 template <typename T>
 T signed_value(T magnitude, bool negative) { return negative ? -magnitude : magnitude; }
@@ -63,14 +67,92 @@ Significant significant_of(std::string_view digits, int64_t exponent) {
   return n;
 }
 
+// The value of up to 19 digits: nine at a time in 32-bit arithmetic.
+uint64_t integer_of(std::string_view digits) {
+  uint64_t v = 0;
+  for (size_t at = 0; at < digits.size();) {
+    const size_t n = std::min<size_t>(9, digits.size() - at);
+    uint32_t part = 0, scale = 1;
+    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(digits[at + i] - '0');
+    v = v * scale + part;
+    at += n;
+  }
+  return v;
+}
+
 bool short_double(const Significant& n, double& value) {
   if (n.sticky || n.digits.size() > kShortDigits || n.exponent < -kShortPowers || n.exponent > kShortPowers)
     return false;
-  uint64_t m = 0;
-  for (char c : n.digits) m = m * 10 + static_cast<uint64_t>(c - '0');
-  const double x = static_cast<double>(m);
-  value = n.exponent >= 0 ? x * kPowersOfTen[n.exponent] : x / kPowersOfTen[-n.exponent];
+  const double x = static_cast<double>(integer_of(n.digits));
+  value = n.exponent >= 0 ? x * kNearPowersOfTen[n.exponent] : x / kNearPowersOfTen[-n.exponent];
   return true;
+}
+
+// Up to 19 digits (an integer below 2^64) and a decimal exponent of at most
+// 27 (5^27 < 2^63): an approximation in double arithmetic, then exact
+// integer comparisons with the midpoints around it decide the nearest
+// double.  False (for the C++ library) when the approximation is too far off.
+constexpr size_t kMediumDigits = 19;
+
+int32_t bit_length(const U128& a) {
+  return a.hi != 0 ? 128 - __builtin_clzll(a.hi) : 64 - __builtin_clzll(a.lo);
+}
+
+U128 shifted_left(const U128& a, int32_t n) {
+  if (n == 0) return a;
+  if (n >= 64) return {a.lo << (n - 64), 0};
+  return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
+}
+
+// The sign of A * 2^EA - B * 2^EB, for A and B not zero.
+int32_t compare_scaled(U128 a, int32_t ea, U128 b, int32_t eb) {
+  const int32_t la = bit_length(a) + ea, lb = bit_length(b) + eb;
+  if (la != lb) return la < lb ? -1 : 1;
+  if (ea > eb) {
+    a = shifted_left(a, ea - eb);
+  } else {
+    b = shifted_left(b, eb - ea);
+  }
+  if (a.hi != b.hi) return a.hi < b.hi ? -1 : 1;
+  if (a.lo != b.lo) return a.lo < b.lo ? -1 : 1;
+  return 0;
+}
+
+bool medium_double(const Significant& n, double& value) {
+  if (n.sticky || n.digits.size() > kMediumDigits || n.exponent < -kMediumPowers || n.exponent > kMediumPowers)
+    return false;
+  const uint64_t w = integer_of(n.digits);
+  const int32_t q = static_cast<int32_t>(n.exponent);
+  // The number is A * 2^q / 5^-q (q < 0) or A * 2^q (q >= 0).
+  const U128 a = q > 0 ? multiply(w, power_of_five(q)) : U128{0, w};
+  const uint64_t divisor = q < 0 ? power_of_five(-q) : 1;
+  // Within a few units in the last place of the number.
+  double x = static_cast<double>(w);
+  x = q >= 0 ? x * kNearPowersOfTen[q] : x / kNearPowersOfTen[-q];
+  if (!std::isnormal(x)) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  constexpr uint64_t kHidden = uint64_t{1} << 52;
+  for (int32_t step = 0; step < 4; ++step) {
+    const uint64_t m = (bits & (kHidden - 1)) | kHidden;
+    const int32_t e = static_cast<int32_t>(bits >> 52) - 1075;  // x = m * 2^e
+    // The midpoints between x and its neighbours, as odd multiples of a
+    // power of two: (2m + 1) * 2^(e-1) above, (2m - 1) * 2^(e-1) below (or
+    // (4m - 1) * 2^(e-2) at a power of two).
+    const int32_t above = compare_scaled(a, q, multiply(2 * m + 1, divisor), e - 1);
+    const int32_t below = m == kHidden ? compare_scaled(a, q, multiply(4 * m - 1, divisor), e - 2)
+                                       : compare_scaled(a, q, multiply(2 * m - 1, divisor), e - 1);
+    const bool even = (m & 1) == 0;
+    if (above > 0 || (above == 0 && !even)) {
+      ++bits;
+    } else if (below < 0 || (below == 0 && !even)) {
+      --bits;
+    } else {
+      std::memcpy(&value, &bits, sizeof value);
+      return (bits >> 52) != 0x7ff;
+    }
+  }
+  return false;
 }
 
 // The magnitude of a number that is neither far beyond the range nor far
@@ -99,7 +181,7 @@ T magnitude_of(const Significant& n) {
   if (lead < kBelowRange) return 0;
   if constexpr (sizeof(T) == sizeof(double)) {
     double value;
-    if (short_double(n, value)) return value;
+    if (short_double(n, value) || medium_double(n, value)) return value;
   }
   return library_value<T>(n, lead);
 }
@@ -142,6 +224,30 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
   const Significant n = significant_of(digits, exponent);
   const double nearest = magnitude_of<double>(n);
   return {signed_value(nearest, negative), signed_value(real_of(nearest, n), negative)};
+}
+
+void DecimalDigits::integer_digits(const char* run, int64_t n) {
+  int64_t i = 0;
+  if (count_ == 0)
+    while (i < n && run[i] == '0') ++i;
+  const int64_t kept = std::min<int64_t>(n - i, kKept - count_);
+  std::memcpy(digits_ + count_, run + i, static_cast<size_t>(kept));
+  count_ += static_cast<int32_t>(kept);
+  for (i += kept; i < n; ++i) {
+    ++exponent_;
+    drop(run[i]);
+  }
+}
+
+void DecimalDigits::fraction_digits(const char* run, int64_t n) {
+  int64_t i = 0;
+  if (count_ == 0)
+    for (; i < n && run[i] == '0'; ++i) --exponent_;
+  const int64_t kept = std::min<int64_t>(n - i, kKept - count_);
+  std::memcpy(digits_ + count_, run + i, static_cast<size_t>(kept));
+  count_ += static_cast<int32_t>(kept);
+  exponent_ -= kept;
+  for (i += kept; i < n; ++i) drop(run[i]);
 }
 
 void DecimalDigits::integer_zeros(int64_t n) {

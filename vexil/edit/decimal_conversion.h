@@ -59,6 +59,9 @@ class DecimalDigits {
     }
     drop(c);
   }
+  // N digits at once, as N calls of integer_digit or fraction_digit.
+  void integer_digits(const char* run, int64_t n);
+  void fraction_digits(const char* run, int64_t n);
   void integer_zeros(int64_t n);
   void fraction_zeros(int64_t n);
 

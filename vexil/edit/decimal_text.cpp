@@ -5,15 +5,44 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace vexil {
 
 namespace {
 
+// 10^N for N from 0 to 19.
 uint64_t power_of_ten(int32_t n) {
-  uint64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
+  static constexpr uint64_t kPowers[] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+  return kPowers[n];
+}
+
+// floor(log2(X)) of a positive finite double, from its bits.
+int32_t binary_exponent_of(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int32_t field = static_cast<int32_t>(bits >> 52);
+  if (field != 0) return field - 1023;
+  return std::ilogb(x);  // subnormal
 }
 
 // Up to 17 significant digits of a normal double by exact integer scaling;
@@ -26,8 +55,15 @@ bool quick_scientific(double x, int32_t precision, char* buffer, ScientificDigit
     out = {buffer, digits, 0};
     return true;
   }
-  int32_t binary_exponent = std::ilogb(x);
+  int32_t binary_exponent = binary_exponent_of(x);
   int32_t e10 = (binary_exponent * 78913) >> 18;  // floor(e2 * log10(2)), or one below
+  // One below when x reaches the next power of ten (a guess near it: the
+  // scaled integer below decides).
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                     1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  constexpr int32_t kTensTop = 19;
+  const int32_t next = e10 + 1;
+  if (next >= 0 ? next <= kTensTop && x >= kTens[next] : next >= -kTensTop && x * kTens[-next] >= 1.0) ++e10;
   uint64_t low = power_of_ten(digits - 1), high = low * 10;
   for (int32_t attempt = 0; attempt < 3; ++attempt) {
     uint64_t r;

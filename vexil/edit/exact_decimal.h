@@ -12,6 +12,17 @@ namespace vexil {
 using editing::digit_count;
 using editing::fixed_digits;
 
+// An unsigned 128-bit integer.
+struct U128 {
+  uint64_t hi, lo;
+};
+
+// The exact product A * B.
+U128 multiply(uint64_t a, uint64_t b);
+
+// 5^N for N from 0 to 27.
+uint64_t power_of_five(int32_t n);
+
 // R = X * 10^S rounded to an integer (ties to even), for finite X >= 0 and
 // 0 <= S <= 27.  False when R would not fit in 64 bits.
 bool scaled_integer(double x, int32_t s, uint64_t& r);

@@ -27,6 +27,12 @@ struct DigitRun {
 void write_exponent(FieldWriter& out, int64_t exponent, int64_t digits) {
   uint64_t magnitude = exponent < 0 ? 0 - static_cast<uint64_t>(exponent) : static_cast<uint64_t>(exponent);
   out.put(exponent < 0 ? '-' : '+');
+  if (magnitude < 100 && digits == 2) {  // the usual case
+    const uint32_t m = static_cast<uint32_t>(magnitude);
+    const char text[2] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    out.put(text, 2);
+    return;
+  }
   int32_t n = digit_count(magnitude);
   out.repeat('0', digits - n);
   char text[24];

@@ -31,6 +31,8 @@ struct Cursor {
         end = true;
         return 0;
       }
+      const char* run;
+      field.take_run([](char b) { return b == ' '; }, &run);  // the blanks after it
       if (int32_t code = advance()) return code;
     }
     return 0;
@@ -82,6 +84,14 @@ int32_t read_digit_run(Cursor& cur, bool bz, DecimalDigits& digits, bool* seen) 
         digits.fraction_digit(digit);
       else
         digits.integer_digit(digit);
+    }
+    if (cur.c != ' ') {  // the digits right after it, in one step
+      const char* run;
+      const int64_t n = cur.field.take_run(is_digit, &run);
+      if (kFraction)
+        digits.fraction_digits(run, n);
+      else
+        digits.integer_digits(run, n);
     }
     if (int32_t code = cur.advance()) return code;
   }
@@ -200,10 +210,14 @@ int32_t input_I(const EditDescriptor& edit, const EditModes& modes, FieldSource&
       }
       break;
     }
-    if (cur.c != ' ')
+    if (cur.c != ' ') {
       v = v * 10u + static_cast<uint32_t>(cur.c - '0');
-    else if (bz)
+      const char* run;  // the digits right after it, in one step
+      const int64_t n = cur.field.take_run(is_digit, &run);
+      for (int64_t i = 0; i < n; ++i) v = v * 10u + static_cast<uint32_t>(run[i] - '0');
+    } else if (bz) {
       v *= 10u;
+    }
     if (int32_t code = cur.advance()) return code;
   }
   *value = static_cast<int32_t>(negative ? 0u - v : v);

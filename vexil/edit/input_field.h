@@ -44,6 +44,22 @@ class InputField {
     return next_beyond_piece(c);
   }
 
+  // The run of characters that satisfy IS_PART and follow in the part
+  // already taken from the record (within the field), consumed: its start
+  // into *RUN, its length.
+  template <typename IsPart>
+  int64_t take_run(IsPart is_part, const char** run) {
+    const int64_t in_piece = end_ - at_;
+    const char* limit = at_ + (remaining_ < in_piece ? remaining_ : in_piece);
+    const char* p = at_;
+    while (p < limit && is_part(*p)) ++p;
+    *run = at_;
+    const int64_t n = p - at_;
+    at_ = p;
+    remaining_ -= n;
+    return n;
+  }
+
   // Every character left in the field is a padding blank (the record has
   // ended and PAD is in force); readers take such a run in one step.
   bool rest_is_padding() const { return remaining_ > 0 && at_ == end_ && pad_ && past_record_end(); }

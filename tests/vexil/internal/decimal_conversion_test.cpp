@@ -150,6 +150,32 @@ TEST(DecimalToBinary, ShortNumbersAndRealMidpoints) {
   }
 }
 
+// Numbers of 16 to 19 digits with small exponents (the numbers written with
+// 17 significant digits), and the points halfway between doubles among them
+// (odd multiples of half a unit, times a power of five), whose ties go to
+// the even neighbour.
+TEST(DecimalToBinary, SeventeenDigitNumbersAndDoubleMidpoints) {
+  std::mt19937_64 rng(261226);
+  for (int i = 0; i < 20000; ++i) {
+    const int length = 16 + static_cast<int>(rng() % 4);
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    for (int k = 1; k < length; ++k) digits += static_cast<char>('0' + rng() % 10);
+    const int64_t exponent = static_cast<int64_t>(rng() % 55) - 27;
+    const std::string text = digits + "e" + std::to_string(exponent);
+    EXPECT_EQ(bits(decimal_to_binary<double>(digits, exponent, false)), bits(std::strtod(text.c_str(), nullptr)))
+        << text;
+
+    const uint64_t odd = ((uint64_t{1} << 53) | (rng() & ((uint64_t{1} << 53) - 1))) | 1;
+    const int fives = static_cast<int>(rng() % 3);
+    uint64_t value = odd;
+    for (int k = 0; k < fives; ++k) value *= 5;
+    const std::string tie = std::to_string(value);
+    const std::string tie_text = tie + "e" + std::to_string(-fives);
+    EXPECT_EQ(bits(decimal_to_binary<double>(tie, -fives, false)), bits(std::strtod(tie_text.c_str(), nullptr)))
+        << tie_text;
+  }
+}
+
 std::string text_of(const DecimalDigits& d) {
   return std::string(d.digits()) + "e" + std::to_string(d.exponent());
 }
@@ -184,6 +210,27 @@ TEST(DecimalDigits, PlacesDigitsZerosAndDroppedDigits) {
   EXPECT_EQ(d.digits().size(), static_cast<size_t>(DecimalDigits::kKept + 1));
   EXPECT_EQ(d.digits().back(), '1');
   EXPECT_EQ(d.exponent(), -DecimalDigits::kKept);
+}
+
+// Runs of digits taken at once place them as one digit at a time does:
+// leading zeros, the kept digits and the dropped ones alike.
+TEST(DecimalDigits, RunsAsDigitByDigit) {
+  std::mt19937_64 rng(2612);
+  for (int i = 0; i < 2000; ++i) {
+    DecimalDigits one, runs;
+    for (int part = 0; part < 4; ++part) {
+      const bool fraction = part >= 2;
+      std::string run(rng() % 500, '0');
+      for (char& c : run)
+        if (rng() % 3 == 0) c = static_cast<char>('0' + rng() % 10);
+      for (char c : run) fraction ? one.fraction_digit(c) : one.integer_digit(c);
+      if (fraction)
+        runs.fraction_digits(run.data(), static_cast<int64_t>(run.size()));
+      else
+        runs.integer_digits(run.data(), static_cast<int64_t>(run.size()));
+    }
+    ASSERT_EQ(text_of(runs), text_of(one));
+  }
 }
 
 }  // namespace
