@@ -94,12 +94,20 @@ int32_t load_record(UnitSlot& slot) {
 int write_record(UnitStream* stream, const char* data, int32_t n) {
   unsigned char marker[kMarkerBytes];
   encode_marker(n, marker);
+  const size_t whole = static_cast<size_t>(n) + 2 * kMarkerBytes;
   if (n <= kSmallRecord) {
+    if (char* at = stream->room(whole)) {
+      std::memcpy(at, marker, kMarkerBytes);
+      if (n > 0) std::memcpy(at + kMarkerBytes, data, static_cast<size_t>(n));
+      std::memcpy(at + kMarkerBytes + n, marker, kMarkerBytes);
+      stream->put_in_room(whole);
+      return 0;
+    }
     unsigned char piece[kSmallRecord + 2 * kMarkerBytes];
     std::memcpy(piece, marker, kMarkerBytes);
     if (n > 0) std::memcpy(piece + kMarkerBytes, data, static_cast<size_t>(n));
     std::memcpy(piece + kMarkerBytes + n, marker, kMarkerBytes);
-    return stream->put_record(piece, static_cast<size_t>(n) + 2 * kMarkerBytes);
+    return stream->put_record(piece, whole);
   }
   int failed = stream->put(marker, kMarkerBytes);
   if (!failed) failed = stream->put(data, static_cast<size_t>(n));

@@ -205,10 +205,6 @@ int UnitStream::put_beyond_buffer(const void* data, size_t count) {
   return 0;
 }
 
-void UnitStream::end_record() {
-  if (!file_ && mode_ == Mode::kWriting) record_start_ = base_ + static_cast<int64_t>(used_);
-}
-
 int UnitStream::patch(int64_t offset, const void* data, size_t count) {
   if (file_) {
     const int64_t here = ftello(file_);

@@ -62,8 +62,23 @@ class UnitStream {
     }
     return put_beyond_buffer(data, count);
   }
+  // Room for a whole record of COUNT bytes in the buffer, where put would
+  // copy them without writing anything out; null when put would take its
+  // slow path.  The caller fills it and ends it with put_in_room.
+  char* room(size_t count) {
+    if (mode_ == Mode::kWriting && !failed_ && count <= kStreamBuffer - used_ && count < kStreamBuffer)
+      return buffer_ + used_;
+    return nullptr;
+  }
+  // The COUNT bytes filled in at room(COUNT) are the record just written.
+  void put_in_room(size_t count) {
+    used_ += count;
+    end_record();
+  }
   // The record written since the last end is complete.
-  void end_record();
+  void end_record() {
+    if (!file_ && mode_ == Mode::kWriting) record_start_ = base_ + static_cast<int64_t>(used_);
+  }
   int put_record(const void* data, size_t count) {
     const int failed = put(data, count);
     if (!failed) end_record();
