@@ -13,9 +13,4 @@ void grow_record_buffer(UnitRecord& rec, int64_t size) {
   io_state.limit = bytes;
 }
 
-UnitRecord& statement_record() {
-  // A statement only starts on a unit of the table, so the index is in range.
-  return unit_table[unit_in_range(io_state.unit) ? io_state.unit : 0].rec;
-}
-
 }  // namespace vexil

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vexil/io/io_state.h"
 #include "vexil/io/unit_table.h"
 
 namespace vexil {
@@ -17,6 +18,9 @@ constexpr int64_t kMaxRecordBytes = INT32_MAX - 1;
 void grow_record_buffer(UnitRecord& rec, int64_t size);
 
 // The unit record of the running statement (its unit is in io_state).
-UnitRecord& statement_record();
+inline UnitRecord& statement_record() {
+  // A statement only starts on a unit of the table, so the index is in range.
+  return unit_table[unit_in_range(io_state.unit) ? io_state.unit : 0].rec;
+}
 
 }  // namespace vexil

@@ -75,7 +75,8 @@ int32_t load_record(UnitSlot& slot) {
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
   bool taken = false;
-  if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
+  if (n >= kLargeRecordBytes)
+    if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
   if (taken) {
     io_state.input_length = n;
     rec.end_mark = 0;
@@ -165,7 +166,7 @@ RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
 
 RT_API int32_t f90_endreadu(void) {
   io_state.active = 0;
-  finish_large_read(io_state.input_length);
+  if (active_large_record()) finish_large_read(io_state.input_length);
   statement_record().record_length = 0;
   return 0;
 }
