@@ -29,10 +29,9 @@ char* first_element(const void* address, int32_t offset, const dim_desc* dim, in
   return reinterpret_cast<char*>(first);
 }
 
-}  // namespace
-
-ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
-                         int64_t element_size) {
+// The runs of element_runs; inlined, so that a constant RANK folds its loops.
+[[gnu::always_inline]] inline ElementRuns runs_of(const void* address, int32_t offset, const dim_desc* dim,
+                                                  int32_t rank, int64_t element_size) {
   const int64_t total = item_bytes(dim, rank, element_size);
   const bool usable = total > 0;
   ElementRuns runs(usable ? first_element(address, offset, dim, rank) : nullptr, dim, usable ? rank : 0);
@@ -43,6 +42,15 @@ ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* di
   runs.run_elements = contiguous ? runs.elements.run_left() : 1;
   runs.run_bytes = runs.run_elements * element_size;
   return runs;
+}
+
+}  // namespace
+
+ElementRuns element_runs(const void* address, int32_t offset, const dim_desc* dim, int32_t rank,
+                         int64_t element_size) {
+  // Vectors, the common item, take a path of their own.
+  if (rank == 1) return runs_of(address, offset, dim, 1, element_size);
+  return runs_of(address, offset, dim, rank, element_size);
 }
 
 ElementRuns byte_run(const void* address, int32_t count) {
