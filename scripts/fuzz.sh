@@ -8,7 +8,8 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
-targets=${*:-format_write format_read input_fields list_input namelist_input unformatted_records}
+targets=${*:-format_write format_read input_fields list_input namelist_input unformatted_records
+  ombra_format ombra_input_fields ombra_list_input ombra_namelist_input ombra_unformatted}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 # clang's build exports exactly the names gcc's does.

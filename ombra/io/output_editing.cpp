@@ -50,6 +50,7 @@ bool room(int32_t w) { return blank_fill(std::max(w, 0)); }
 
 // TEXT right-justified in W columns, or W asterisks when it does not fit.
 void put_right(std::string_view text, int32_t w) {
+  w = std::max(w, 0);
   char* p = field(w);
   if (!p) return;
   if (static_cast<int32_t>(text.size()) > w) std::memset(p, '*', static_cast<size_t>(w));
@@ -203,6 +204,8 @@ void put_general(double x, int32_t w, int d, int e, int k, int size) {
   if (a != 0 && (a < 0.1 || a >= std::pow(10.0, d))) return put_exponent_form(x, w, d, e, k, 'E', size);
   const int integer_digits = a == 0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
   const int trailing = e > 0 ? e + 2 : 4;
+  // No column left for the F part before the trailing blanks: the field does not fit.
+  if (w <= trailing) return put_right(std::string(static_cast<size_t>(std::max(w, 0)) + 1, '*'), w);
   put_fixed(x, w - trailing, std::max(d - integer_digits, 0), 0);
   field(trailing);
 }

@@ -16,6 +16,7 @@
 #include "ombra/io.h"
 #include "ombra/frame.h"
 #include "tests/support/child.h"
+#include "tests/support/namelist_group.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,40 +26,7 @@ int32_t one_item = 1;
 constexpr uint16_t code(int number, int kind = 0) { return static_cast<uint16_t>(number | (kind << 8)); }
 const uint16_t kUnit = code(22, 2), kIostat = code(11, 2), kNamelist = code(41), kInternal = code(27, 9);
 
-uint32_t word_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-// A group descriptor: the count, the name, then one entry per variable.
-struct Group {
-  std::vector<uint8_t> bytes;
-  explicit Group(const std::string& name) {
-    bytes.resize(4, 0);
-    bytes.push_back(static_cast<uint8_t>(name.size() + 1));
-    bytes.insert(bytes.end(), name.begin(), name.end());
-  }
-  template <typename T>
-  void put(std::vector<uint8_t>& b, T v) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    b.insert(b.end(), p, p + sizeof v);
-  }
-  Group& var(const std::string& name, int type, void* address, std::vector<int32_t> bounds = {}, int32_t len = 0) {
-    std::vector<uint8_t> e;
-    e.push_back(0);
-    e.push_back(static_cast<uint8_t>(name.size() + 1));
-    e.insert(e.end(), name.begin(), name.end());
-    e.push_back(static_cast<uint8_t>(type));
-    put(e, word_of(address));
-    put(e, len);
-    e.push_back(static_cast<uint8_t>(bounds.size() / 2));
-    for (int32_t b : bounds) put(e, b);
-    e[0] = static_cast<uint8_t>(e.size());
-    bytes.insert(bytes.end(), e.begin(), e.end());
-    int32_t n;
-    std::memcpy(&n, bytes.data(), 4);
-    ++n;
-    std::memcpy(bytes.data(), &n, 4);
-    return *this;
-  }
-};
+using testing_support::Group;
 
 // Unit 10 on a file of the temporary directory.
 struct NamelistFile : testing::Test {
