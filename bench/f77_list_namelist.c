@@ -12,19 +12,16 @@
 #include "ombra/frame.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "f77_bench_support.h"
 
 static const uint16_t kUnit = 22 | (2 << 8), kTextFormat = 31 | (9 << 8), kNamelist = 41;
 static const char kRecordFormat[] = "(F16.6,I10)";
 static const int32_t kOne = 1, kFile = 10;
 enum { kElements = 100000 };
 
+/* A sequential formatted file on unit kFile. */
 static void connect(const char *name, int create) {
-    int16_t handle = -1, error = 0;
-    if (create) OPENW_h(name, &handle, &error, (int32_t)strlen(name));
-    CLOSEF_h(&handle, &error);
-    OPENRW_h(name, &handle, &error, (int32_t)strlen(name));
-    IOF77_h_.unit_table[kFile] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | (7u << 16) | (uint16_t)handle;
-    IOF77_h_.recl[kFile] = 0;
+    f77_connect(kFile, name, create, OMBRA_UNIT_FORMATTED | (7u << 16), 0, 0);
 }
 
 static void list_write(void) {

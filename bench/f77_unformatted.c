@@ -10,18 +10,13 @@
 #include "ombra/blocks.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "f77_bench_support.h"
 
 static const uint16_t kUnit = 22 | (2 << 8), kRec = 17 | (2 << 8);
 static const int32_t kFile = 10;
 
 static void connect(const char *name, uint32_t bits, int32_t recl, int32_t records) {
-    int16_t handle = -1, error = 0;
-    OPENW_h(name, &handle, &error, (int32_t)strlen(name));
-    CLOSEF_h(&handle, &error);
-    OPENRW_h(name, &handle, &error, (int32_t)strlen(name));
-    IOF77_h_.unit_table[kFile] = OMBRA_UNIT_CONNECTED | bits | (uint16_t)handle;
-    IOF77_h_.recl[kFile] = recl;
-    IOF77_h_.record_count[kFile] = records;
+    f77_connect(kFile, name, 1, bits, recl, records);
 }
 
 static void sequential(int32_t records, int32_t elements) {
