@@ -12,10 +12,9 @@
 namespace vexil {
 
 UnitSlot unit_table[kUnitCount];
+bool unit_table_ready = false;
 
 namespace {
-
-bool table_ready = false;
 
 void preconnect(int32_t unit, FILE* stream, int32_t action, int32_t status, bool pad) {
   auto* buffer = static_cast<char*>(Alloc(kDefaultFormattedRecl + 1));
@@ -57,8 +56,8 @@ using namespace vexil;
 extern "C" {
 
 RT_API void f90_io_init(void) {
-  if (table_ready) return;
-  table_ready = true;
+  if (unit_table_ready) return;
+  unit_table_ready = true;
   ignore_file_size_signal();
   for (UnitSlot& slot : unit_table) slot = UnitSlot{};
   preconnect(0, host::standard_error(), kActionWrite, kNew, false);

@@ -68,6 +68,9 @@ struct UnitSlot {
 };
 
 extern UnitSlot unit_table[kUnitCount];
+// Set once f90_io_init has connected the standard units; later calls are
+// no-ops.
+extern bool unit_table_ready;
 
 inline bool unit_in_range(int32_t unit) { return unit >= 0 && unit < kUnitCount; }
 

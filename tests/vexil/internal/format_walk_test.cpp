@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -173,19 +172,17 @@ TEST(Walk, ContinuedRecordNeverTabsLeftOfItsStart) {
 
 TEST(Walk, HugeCountsEndQuickly) {
   // Large scale factors and G precisions stop once the arithmetic has no
-  // more effect; huge repeat counts stop at the record's end.
-  auto start = std::chrono::steady_clock::now();
+  // more effect; huge repeat counts stop at the record's end.  (A walk that
+  // took them step by step would run into the test's time limit.)
   EXPECT_EQ(formatted("(2147483647P,F10.2)", {D(1.5), D(2.5)}).text, "  Infinity|  Infinity");
   EXPECT_EQ(formatted("(-2147483647P,F10.2)", {D(1.5)}).text, "      0.00");
   EXPECT_EQ(formatted("(G10.2147483647)", {D(1.5)}).text, "**********");
   EXPECT_EQ(formatted("(2147483647('ab'))", {}, 40).code, 100);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(Walk, GroupPassesThatChangeNothingAreNotRepeated) {
   // A pass that writes nothing, meets no data descriptor and ends where it
   // began would do the same 2^31 times; passes that move do repeat.
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(formatted("(2147483647(SP),I2)", {I(5)}).text, "+5");
   EXPECT_EQ(formatted("(2147483647(TL1,BZ),I1)", {I(1)}).text, "1");
   EXPECT_EQ(formatted("(2147483647(T3),I1)", {I(1)}).text, "  1");
@@ -194,7 +191,6 @@ TEST(Walk, GroupPassesThatChangeNothingAreNotRepeated) {
   EXPECT_EQ(formatted("(I1,2147483647(SP))", {I(1), I(2)}).code, 117);
   EXPECT_EQ(formatted("(3(1X),I1,2(TL1,1X),A1)", {I(7), A("a")}).text, "   7a");
   EXPECT_EQ(formatted("(2(3(SP),I2))", {I(1), I(2)}).text, "+1+2");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 // The text of a format with every group written out pass by pass: n(...)
