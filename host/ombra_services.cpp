@@ -62,16 +62,9 @@ void console_newline(Console c) { console_line(c, "", 0); }
 
 bool console_read_line(std::string& line) {
   std::fflush(stdout);
-  line.clear();
-  int ch;
-  bool any = false;
-  while ((ch = std::getchar()) != EOF) {
-    any = true;
-    if (ch == '\n') break;
-    line.push_back(static_cast<char>(ch));
-  }
+  if (!read_input_line(line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  return true;
 }
 
 void error_report(const char* text, int32_t length) { console_line(Console::error, text, length); }

@@ -25,7 +25,11 @@ enum class Console { standard, error };
 void console_line(Console c, const char* text, int32_t count);   // whole line
 void console_append(Console c, const char* text, int32_t count); // partial line
 void console_newline(Console c);
-// One line from standard input without its line end; false at end of file.
+// One line from standard input without its line feed, taking no byte past
+// it; false when no byte came (the end of the input).
+bool read_input_line(std::string& text);
+// The same after flushing standard output, without a carriage return
+// before the line feed.
 bool console_read_line(std::string& line);
 
 void error_report(const char* text, int32_t length);

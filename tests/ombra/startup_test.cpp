@@ -7,6 +7,7 @@
 
 #include "ombra/blocks.h"
 #include "ombra/frame.h"
+#include "ombra/process.h"
 #include "tests/support/child.h"
 
 using testing_support::run_in_child;
@@ -108,6 +109,17 @@ TEST(Pause, RunsCommandsUntilABlankLine) {
       },
       "echo hi\n   \n");
   EXPECT_EQ(r.out, "***Pause: wait\n" + prompt + "hi\n\n" + prompt + "|after\n");
+  // The program's next console READ gets the line after the blank one.
+  auto rest = run_in_child(
+      [] {
+        PAUSE_h("", 0);
+        char line[16];
+        int16_t n = 0;
+        GETCL1_h(line, &n, sizeof line);
+        std::printf("|%.*s\n", n, line);
+      },
+      "\r\nnext line\nlast\n");
+  EXPECT_EQ(rest.out, "***Pause: \n" + prompt + "|next line\n");
   auto eof = run_in_child([] { PAUSE_h("", 0); std::printf("|after\n"); });
   EXPECT_EQ(eof.out, "***Pause: \n" + prompt + "|after\n");
 }
