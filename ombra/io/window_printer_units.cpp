@@ -21,6 +21,7 @@ void OPEN_TO_WINDOW_h(const int16_t* unit, const int32_t* window) {
   s.error_word = 0;
   s.iostat_address = 0;
   s.err_label = 0;
+  s.internal_file = 0;  // an internal statement before this one names no file here
   s.current_unit = valid_unit(*unit) ? *unit : int16_t{0};
   if (!valid_unit(*unit)) return io_error(kBadUnit);
   s.handle = static_cast<int16_t>(IOF77_h_.unit_table[*unit] & OMBRA_UNIT_HANDLE);

@@ -229,7 +229,12 @@ TEST(WindowUnits, OutsideTheTableAreRefused) {
       unsetenv("OMBRARUN77");
       unsetenv("OMBRAPRECON");
       OMBRAINIT__();
-      INITIO_h();  // the I/O state of a fresh program, whatever ran before in this process
+      // A completed internal WRITE first: the report still names no file.
+      const uint16_t internal = 27 | (9 << 8), text_format = 31 | (9 << 8);
+      const int16_t count = 4;
+      char area[4];
+      WSF1_hh(&count, &internal, area, &text_format, "('ab')", int32_t{sizeof area}, int32_t{6});
+      WSF2_h();
       const int32_t window = 5;
       OPEN_TO_WINDOW_h(&u, &window);
     });
