@@ -97,8 +97,14 @@ TEST(Handles, ReadCacheSizesAndPositions) {
   const int32_t one = 1;
   FPOS_h(&h, &one, &newpos, &e);
   EXPECT_EQ(newpos, 1);
+  // Right after a positioning a small read fills the cache with what it
+  // asks only; reading on refills it by blocks.
   EXPECT_EQ(read_bytes(h, 3, &nread), "bcd");
-  EXPECT_EQ(LIB_h_.handles.cache_length[h], 2047u);
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 3u);
+  EXPECT_EQ(read_bytes(h, 5, &nread), "efghi");
+  EXPECT_EQ(LIB_h_.handles.cache_position[h], 4u);
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 1024u);
+  EXPECT_EQ(position(h), 9);
   FPOS_EOF_h(&h, &newpos, &e);
   EXPECT_EQ(newpos, 5000);
   EXPECT_EQ(close_file(h), 0);
