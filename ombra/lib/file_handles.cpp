@@ -135,6 +135,12 @@ int peek_byte(Slot& s) {
   return b;
 }
 
+// The bytes a text line treats apart: CR, LF, TAB and the end-of-file mark.
+bool line_control(uint8_t b) {
+  constexpr uint32_t kControls = (1u << '\r') | (1u << '\n') | (1u << '\t') | (1u << 26);
+  return b <= 26 && ((kControls >> b) & 1u) != 0;
+}
+
 void read_line(char* out, int32_t room, const int16_t* handle, int32_t* nread, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
@@ -161,6 +167,21 @@ void read_line(char* out, int32_t room, const int16_t* handle, int32_t* nread, i
     ++column;
   };
   for (;;) {
+    // A run of ordinary bytes in the cache goes at once.
+    if (s.offset < s.length) {
+      const uint8_t* c = s.cache();
+      uint32_t end = s.offset;
+      while (end < s.length && !line_control(c[end])) ++end;
+      if (const uint32_t run = end - s.offset) {
+        const int64_t n = std::min<int64_t>(run, std::max<int64_t>(room - stored, 0));
+        std::memcpy(out + stored, c + s.offset, static_cast<size_t>(n));
+        stored += n;
+        column += run;
+        s.offset = end;
+        any = true;
+        continue;
+      }
+    }
     const int b = next_byte(s);
     if (b == -2) {
       *error = host_error();

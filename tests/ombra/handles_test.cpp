@@ -162,6 +162,21 @@ TEST(Handles, TextLines) {
   READFA_h(s.data(), &h, &nread, &e, 4);
   EXPECT_EQ(nread, -1);
   close_file(h);
+
+  // Lines across cache blocks: a tab's column counts from the line's start,
+  // what exceeds the room is dropped.
+  write_file(path, std::string(1500, 'a') + "\tb\r\n" + std::string(3000, 'c') + "\n");
+  h = open_file(OPENR_h, path);
+  std::string big(2000, '?');
+  READFA_h(big.data(), &h, &nread, &e, 2000);
+  EXPECT_EQ(nread, 1505);
+  EXPECT_EQ(big.substr(0, 1506), std::string(1500, 'a') + "    b?");
+  READFA_h(big.data(), &h, &nread, &e, 2000);
+  EXPECT_EQ(nread, 2000);
+  EXPECT_EQ(big, std::string(2000, 'c'));
+  READFA_h(big.data(), &h, &nread, &e, 2000);
+  EXPECT_EQ(nread, -1);
+  close_file(h);
 }
 
 TEST(Handles, StandardInputThroughHandleZero) {
