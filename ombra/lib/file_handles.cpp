@@ -285,8 +285,7 @@ int32_t read_at(int16_t handle, int64_t at, void* out, int32_t count, int16_t* e
   if ((*error = static_cast<int16_t>(flush(s)))) return 0;
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(s.fd, static_cast<char*>(out) + done, static_cast<size_t>(count - done), at + done);
-    if (n < 0 && errno == EINTR) continue;
+    const int64_t n = read_regular(s, at + done, static_cast<char*>(out) + done, static_cast<uint64_t>(count - done));
     if (n < 0) {
       *error = host_error();
       break;

@@ -29,7 +29,11 @@ Stream& stream(int handle) {
 void start_stream(int handle) {
   end_stream(handle);
   struct stat st;
-  stream(handle).regular = handle > 2 && ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode);
+  Stream& s = stream(handle);
+  s.regular = handle > 2 && ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode);
+  if (!s.regular) return;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
 }
 
 void end_stream(int handle) {
@@ -109,7 +113,17 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
   return 0;
 }
 
+void flush_same_file(const Slot& s) {
+  for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
+    const Stream& other = stream(h);
+    if (h == s.fd || other.used == 0 || other.inode != s.stream.inode || other.device != s.stream.device) continue;
+    Slot o = slot(h);
+    flush(o);
+  }
+}
+
 int64_t read_regular(const Slot& s, int64_t at, void* into, uint64_t count) {
+  flush_same_file(s);
   for (;;) {
     const ssize_t n = host_calls().pread(s.fd, into, count, static_cast<off_t>(at));
     if (n >= 0 || !transient(s.fd, POLLIN)) return n;

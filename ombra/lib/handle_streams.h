@@ -45,7 +45,11 @@ int flush(Slot& s);
 // Writes COUNT bytes (and CR LF when LINE_END) at the program's position,
 // through the buffer; 0 or the host error.
 int write_regular(Slot& s, const void* data, uint64_t count, bool line_end);
-// One read of up to COUNT bytes at AT: count, 0 at end, -1 (errno).
+// Writes the waiting bytes of every other handle on S's file, so that a
+// read from the host sees them (a refusal stays with that handle).
+void flush_same_file(const Slot& s);
+// One read of up to COUNT bytes at AT, after the other handles on the file
+// are flushed: count, 0 at end, -1 (errno).
 int64_t read_regular(const Slot& s, int64_t at, void* into, uint64_t count);
 
 }  // namespace ombra::handles

@@ -2,6 +2,8 @@
 // the raw file routines share.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +31,7 @@ struct Stream {
   int64_t at = 0;          // without a read cache: the program's position, less the bytes waiting
   uint8_t* out = nullptr;  // the write buffer (kWriteBuffer bytes), null until needed
   uint32_t used = 0;       // bytes waiting in it, to be written at AT
+  uint64_t device = 0, inode = 0;  // the file, for the other handles on it
 };
 
 struct Slot {

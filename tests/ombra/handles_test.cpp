@@ -533,3 +533,21 @@ TEST(WrittenBytes, RefusedAtTheEndOfTheProcessAreReported) {
   EXPECT_TRUE(r.exited(0));
   EXPECT_EQ(read_file(path), "");  // cut back to whole calls
 }
+
+// Another handle already open on the file reads what this one wrote.
+TEST(WrittenBytes, ReachAnotherOpenHandle) {
+  TempDir dir;
+  const std::string path = dir.file("shared");
+  int16_t writer = open_file(OPENRW_h, path), reader = open_file(OPENR_h, path), e = -5;
+  const int32_t n = 5;
+  WRITEF_h("first", &writer, &n, &e);
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(reader, 100, &nread), "first");
+  WRITEF_h("again", &writer, &n, &e);
+  const int32_t start = 0;
+  int32_t at = 0;
+  FPOS_h(&reader, &start, &at, &e);
+  EXPECT_EQ(read_bytes(reader, 2000, &nread), "firstagain");  // a direct read
+  close_file(reader);
+  EXPECT_EQ(close_file(writer), 0);
+}
