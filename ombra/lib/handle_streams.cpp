@@ -26,6 +26,17 @@ Stream& stream(int handle) {
   return streams[static_cast<size_t>(handle)];
 }
 
+namespace {
+
+// How many handles have bytes waiting: the synchronisation points look at
+// the table only when some have.
+int& waiting_handles() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
 void start_stream(int handle) {
   end_stream(handle);
   struct stat st;
@@ -38,6 +49,7 @@ void start_stream(int handle) {
 
 void end_stream(int handle) {
   Stream& st = stream(handle);
+  if (st.used) --waiting_handles();
   std::free(st.out);
   st = Stream{};
 }
@@ -83,6 +95,7 @@ int flush(Slot& s) {
   if (int e = write_whole(s.fd, st.out, st.used, st.at)) return e;
   st.at += st.used;
   st.used = 0;
+  --waiting_handles();
   return 0;
 }
 
@@ -98,6 +111,7 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
   if (st.out && s.mode != 1 && whole <= kWriteBuffer) {
     std::memcpy(st.out + st.used, data, count);
     if (line_end) std::memcpy(st.out + st.used + count, "\r\n", 2);
+    if (st.used == 0 && whole > 0) ++waiting_handles();
     st.used += static_cast<uint32_t>(whole);
     return 0;
   }
@@ -114,6 +128,7 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
 }
 
 void flush_same_file(const Slot& s) {
+  if (waiting_handles() == 0) return;
   for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
     const Stream& other = stream(h);
     if (h == s.fd || other.used == 0 || other.inode != s.stream.inode || other.device != s.stream.device) continue;
@@ -139,6 +154,7 @@ namespace {
 // Flushes every handle with bytes waiting; ON_FAILURE(slot, error) for each refused.
 template <typename F>
 void flush_each(F on_failure) {
+  if (handles::waiting_handles() == 0) return;
   for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
     if (handles::stream(h).used == 0) continue;
     handles::Slot s = handles::slot(h);
