@@ -16,8 +16,10 @@
 
 #include "ombra/blocks.h"
 #include "ombra/handles.h"
+#include "ombra/io.h"
 #include "ombra/lib/handle_streams.h"
 #include "tests/support/host_faults.h"
+#include "tests/support/specifier_list.h"
 #include "tests/support/temp_dir.h"
 
 using namespace testing_support;
@@ -38,6 +40,47 @@ ssize_t faulty_pwrite(int fd, const void* data, size_t count, off_t at) {
 ssize_t counted_pread(int fd, void* into, size_t count, off_t at) {
   const ssize_t n = injector().decide(count);
   return n < 0 ? n : ::pread(fd, into, static_cast<size_t>(n), at);
+}
+
+// The file at PATH holds records "record NNNNNNN" CR LF, whole only: all
+// those ACKNOWLEDGED when nothing failed later (CLOSED_CLEANLY), else a
+// first part of them.
+void expect_guarantee(const std::string& path, const std::vector<int32_t>& acknowledged, bool closed_cleanly) {
+  const std::string contents = read_file(path);
+  ASSERT_EQ(contents.size() % 15, 0u) << "a torn record";
+  std::vector<int32_t> in_file;
+  for (size_t at = 0; at < contents.size(); at += 15) {
+    ASSERT_EQ(contents.substr(at, 6), "record");
+    ASSERT_EQ(contents.substr(at + 13, 2), "\r\n");
+    in_file.push_back(std::atoi(contents.c_str() + at + 6));
+  }
+  if (closed_cleanly) {
+    EXPECT_EQ(in_file, acknowledged);
+  } else {
+    ASSERT_LE(in_file.size(), acknowledged.size());
+    EXPECT_TRUE(std::equal(in_file.begin(), in_file.end(), acknowledged.begin()));
+  }
+}
+
+// After a run under fault F with FAILURES refused writes and CLOSED the
+// close's error: transient faults never surface, a single fault surfaces
+// once, and the file keeps the guarantee.
+void expect_outcome(const Fault& f, const std::string& path, const std::vector<int32_t>& acknowledged, int failures,
+                    int32_t closed) {
+  if (transient(f)) {
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(closed, 0);
+  }
+  if (f.kind == Kind::kOnce || f.kind == Kind::kShortThenFail) {
+    EXPECT_EQ(failures + (closed != 0), 1);
+  }
+  expect_guarantee(path, acknowledged, closed == 0);
+}
+
+std::string record_text(int32_t i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "record%7d", i);
+  return text;
 }
 
 class HandleFaults : public ::testing::TestWithParam<Fault> {
@@ -65,11 +108,10 @@ TEST_P(HandleFaults, WritesKeepEveryAcknowledgedRecord) {
   std::vector<int32_t> acknowledged;
   int failures = 0;
   for (int32_t i = 0; i < kRecords; ++i) {
-    char text[16];
-    std::snprintf(text, sizeof text, "record%7d", i);
+    const std::string text = record_text(i);
     int16_t e = -1;
     const int32_t n = 13;
-    WRITEFA1_h(text, &n, &h, &e, n);
+    WRITEFA1_h(text.data(), &n, &h, &e, n);
     if (e == 0) {
       acknowledged.push_back(i);
     } else {
@@ -80,29 +122,7 @@ TEST_P(HandleFaults, WritesKeepEveryAcknowledgedRecord) {
   int16_t closed = -1;
   CLOSEF_h(&h, &closed);
   host_calls().pwrite = ::pwrite;
-  if (transient(f)) {
-    EXPECT_EQ(failures, 0);
-    EXPECT_EQ(closed, 0);
-  }
-  if (f.kind == Kind::kOnce || f.kind == Kind::kShortThenFail) {
-    EXPECT_EQ(failures + (closed != 0), 1);
-  }
-
-  const std::string contents = read_file(path);
-  ASSERT_EQ(contents.size() % 15, 0u) << "a torn record";
-  std::vector<int32_t> in_file;
-  for (size_t at = 0; at < contents.size(); at += 15) {
-    ASSERT_EQ(contents.substr(at, 6), "record");
-    ASSERT_EQ(contents.substr(at + 13, 2), "\r\n");
-    in_file.push_back(std::atoi(contents.c_str() + at + 6));
-  }
-  if (closed == 0) {
-    EXPECT_EQ(in_file, acknowledged);
-  } else {
-    // An error came later: the file holds a first part of them.
-    ASSERT_LE(in_file.size(), acknowledged.size());
-    EXPECT_TRUE(std::equal(in_file.begin(), in_file.end(), acknowledged.begin()));
-  }
+  expect_outcome(f, path, acknowledged, failures, closed);
 }
 
 const Fault kFaults[] = {
@@ -120,6 +140,36 @@ const Fault kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, HandleFaults, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& p) { return std::string(p.param.name); });
+
+// The same through a Fortran 77 unit: every record whose WRITE returned
+// IOSTAT 0 is in the file unless a later statement (CLOSE included) gave
+// an error, which is the handle's error as IOPER# gives it (67 for a full
+// disk).
+TEST_P(HandleFaults, UnitRecordsKeepTheGuarantee) {
+  const Fault& f = GetParam();
+  INITIO_h();
+  ASSERT_EQ(unit(12).text(7, path).iostat().run(OPEN_hh), 0);
+  injector() = {f, 0, {}};
+  host_calls().pwrite = faulty_pwrite;
+  const int32_t expected = f.err == ENOSPC ? 67 + 50 : f.err + 210;
+  std::vector<int32_t> acknowledged;
+  int failures = 0;
+  for (int32_t i = 0; i < kRecords; ++i) {
+    if (int32_t code = write_line(12, record_text(i))) {
+      EXPECT_EQ(code, expected) << i;
+      ++failures;
+    } else {
+      acknowledged.push_back(i);
+    }
+  }
+  const int32_t closed = unit(12).iostat().run(CLOS_hh);
+  host_calls().pwrite = ::pwrite;
+  if (closed) {
+    EXPECT_EQ(closed, expected);
+  }
+  expect_outcome(f, path, acknowledged, failures, closed);
+  CLOSE_UNITS_h();
+}
 
 // A refused write keeps the bytes of earlier calls: the next call on the
 // handle writes them first, nothing acknowledged is lost.
