@@ -8,6 +8,7 @@
 #include "ombra/frame.h"
 #include "ombra/frame/errors.h"
 #include "ombra/frame/fortran_io_plug.h"
+#include "ombra/lib/file_handles.h"
 #include "ombra/frame/startup.h"
 #include "ombra/frame/alias.h"
 #include "ombra/frame/fortran_string.h"
@@ -106,6 +107,7 @@ RT_API void PAUSE_h(const char* text, int32_t text_len) {
     line.resize(std::min(line.size(), kCommandLine));
     std::string_view command = ombra::trim_right(line);
     if (command.empty()) return;
+    ombra::flush_file_handles();
     host::run_command(std::string(command).c_str());
   }
 }

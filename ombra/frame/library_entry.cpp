@@ -1,6 +1,7 @@
 // The library entry, called by the ELF constructor and destructor.
 #include "host/host.h"
 #include "ombra/frame.h"
+#include "ombra/lib/file_handles.h"
 
 extern "C" int32_t RT_STDCALL LibMain(void* module, uint32_t reason, void* reserved);
 
@@ -34,4 +35,9 @@ RT_API int32_t RT_STDCALL TARRStartup(void* module, uint32_t reason, void* reser
 }  // extern "C"
 
 __attribute__((constructor)) static void ombra_attach() { TARRStartup(this_module(), 1, nullptr); }
-__attribute__((destructor)) static void ombra_detach() { TARRStartup(this_module(), 0, nullptr); }
+// Bytes still waiting in file handles reach their files at the end of the
+// process, however it ends through exit.
+__attribute__((destructor)) static void ombra_detach() {
+  ombra::flush_file_handles_at_exit();
+  TARRStartup(this_module(), 0, nullptr);
+}

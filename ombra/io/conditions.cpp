@@ -113,6 +113,11 @@ void host_error(int code, const char* name) {
   error_text(std::string_view(text, at), true);
 }
 
+void write_failure(int code, const char* name) {
+  if (code == ENOSPC) io_error(67);
+  else host_error(code, name);
+}
+
 }  // namespace ombra::io
 
 extern "C" {

@@ -18,6 +18,10 @@ void end_of_file();
 // IOPER#: operating-system error CODE in the operation NAME (six characters).
 void host_error(int code, const char* name);
 
+// A write the host refused in the operation NAME: a full disk is 67, any
+// other error IOPER#'s.
+void write_failure(int code, const char* name);
+
 // Stores VALUE into the IOSTAT= variable in its width, when there is one.
 void store_iostat(int32_t value);
 

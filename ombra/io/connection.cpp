@@ -379,9 +379,11 @@ void close_unit_statement(Text status_text, Text rename) {
   }
   // A named device opened on a file holds its handle too.
   if (!is_file_device(device)) close_handle(handle);
-  close_unit(unit);
+  // Bytes the file could not take are reported unless the file goes.
+  const int16_t unwritten = close_unit(unit);
   IOF77_h_.driver[unit] = 0;
-  if (!named) return;
+  if (unwritten && !(named && erase)) write_failure(unwritten, "CLOSE@");
+  if (!named || s.error_word) return;
   const std::string_view old_name = trim_right(std::string_view(path, kNameLength));
   const auto old_len = static_cast<int32_t>(old_name.size());
   if (renaming) {

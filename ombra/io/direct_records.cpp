@@ -37,8 +37,7 @@ bool write_block(int32_t n, const char* name) {
   int16_t error = 0;
   WRITEF_h(s.buffer, &s.handle, &n, &error);
   if (!error) return true;
-  if (error == 28) io_error(kDiskFull);
-  else host_error(error, name);
+  write_failure(error, name);
   return false;
 }
 

@@ -2,9 +2,9 @@
 // was when a statement is refused; host errors are reported with the
 // statement's operation name.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "host/window_printer_files.h"
 #include "ombra/handles.h"
@@ -68,7 +68,7 @@ bool read_at(int64_t at, void* out, int32_t count, int16_t* error) {
 // before P.  The file is read backwards in blocks.
 bool back_formatted(int64_t p, bool printer, int64_t* target, int16_t* error) {
   const char mark = printer ? '\r' : '\n';
-  std::vector<char> block(kScanBlock);
+  std::array<char, kScanBlock> block;
   bool first = true;
   for (int64_t end = p; end > 0;) {
     const int64_t from = std::max<int64_t>(0, end - kScanBlock);
@@ -79,9 +79,8 @@ bool back_formatted(int64_t p, bool printer, int64_t* target, int16_t* error) {
       if (!printer && n > 0 && block[static_cast<size_t>(n - 1)] == '\n') --n;
       else if (n > 0 && block[static_cast<size_t>(n - 1)] == '\r') --n;
     }
-    for (int32_t i = n - 1; i >= 0; --i) {
-      if (block[static_cast<size_t>(i)] != mark) continue;
-      const int64_t c = from + i;
+    if (const void* found = n > 0 ? ::memrchr(block.data(), mark, static_cast<size_t>(n)) : nullptr) {
+      const int64_t c = from + (static_cast<const char*>(found) - block.data());
       *target = c + 1;
       if (printer) {
         char next = 0;

@@ -65,10 +65,7 @@ int32_t trimmed_length(int32_t n) {
   return n;
 }
 
-void report_write_error(int16_t error) {
-  if (error == 28) io_error(67);
-  else host_error(error, "WSF3@ ");
-}
+void report_write_error(int16_t error) { write_failure(error, "WSF3@ "); }
 
 // One host write of N characters at the record start, with CR LF when
 // LINE_END (placed in the spare bytes after the buffer or after the record).
@@ -88,8 +85,7 @@ void write_out(int32_t n, bool line_end) {
 void write_printer_record(int32_t n) {
   auto& s = io();
   uint32_t& entry = IOF77_h_.unit_table[s.current_unit];
-  const char* p = at(s.record_start);
-  const char control = n > 0 ? p[0] : ' ';
+  const char control = n > 0 ? at(s.record_start)[0] : ' ';
   bool line_open = (entry & OMBRA_UNIT_LINE_OPEN) != 0;
   char prefix[4];
   int k = 0;
@@ -104,15 +100,19 @@ void write_printer_record(int32_t n) {
     line_open = false;
   }
   if (line_open) prefix[k++] = '\n';
+  // One host write: the prefix in place of the control character and the
+  // bytes before it, the carriage return after the text (spare bytes).
+  char* record = at(s.record_start);
+  char* start = record + 1 - k;
+  char saved[4];
+  std::memcpy(saved, start, static_cast<size_t>(k));
+  std::memcpy(start, prefix, static_cast<size_t>(k));
+  const int32_t text = std::max(n - 1, 0);
+  record[1 + text] = '\r';
+  int32_t len = k + text + 1;
   int16_t error = 0;
-  int32_t len = k;
-  if (k) WRITEF_h(prefix, &s.handle, &len, &error);
-  if (!error && n > 1) {
-    len = n - 1;
-    WRITEF_h(p + 1, &s.handle, &len, &error);
-  }
-  len = 1;
-  if (!error) WRITEF_h("\r", &s.handle, &len, &error);
+  WRITEF_h(start, &s.handle, &len, &error);
+  std::memcpy(start, saved, static_cast<size_t>(k));
   if (error) return report_write_error(error);
   entry |= OMBRA_UNIT_LINE_OPEN;
 }

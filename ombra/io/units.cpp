@@ -8,6 +8,7 @@
 #include "ombra/frame/fortran_io_plug.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "ombra/io/conditions.h"
 #include "ombra/io/statement.h"
 
 namespace ombra::io {
@@ -47,22 +48,36 @@ void initialise_units(bool keep_statement) {
   units[3] = units[7] = kConsoleError;
   s.console_prompt[0] = s.console_prompt[1] = ' ';
   s.initialised = 1;
-  close_unit_hook = close_unit;
+  close_unit_hook = close_unit_at_exit;
 }
 
-void close_unit(int unit) {
-  if (!valid_unit(unit)) return;
+int16_t close_unit(int unit) {
+  if (!valid_unit(unit)) return 0;
   uint32_t& entry = IOF77_h_.unit_table[unit];
   const auto handle = static_cast<int16_t>(entry & OMBRA_UNIT_HANDLE);
+  int16_t error = 0;
   if (is_file(entry) && handle > 2) {
-    int16_t error = 0;
     if (device_of(entry) == kPrinter && (entry & OMBRA_UNIT_LINE_OPEN)) {
       const int32_t one = 1;
       WRITEF_h("\n", &handle, &one, &error);
     }
-    CLOSEF_h(&handle, &error);
+    int16_t closed = 0;
+    CLOSEF_h(&handle, &closed);
+    if (!error) error = closed;
   }
   entry = 0;
+  return error;
+}
+
+void close_unit_at_exit(int unit) {
+  const int16_t error = close_unit(unit);
+  if (!error) return;
+  // No statement is in progress: the report is the unit's, fatal.
+  auto& s = io();
+  s.iostat_address = 0;
+  s.err_label = s.end_label = 0;
+  s.current_unit = static_cast<int16_t>(unit);
+  write_failure(error, "CLOSE@");
 }
 
 }  // namespace ombra::io

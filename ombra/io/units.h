@@ -15,7 +15,12 @@ inline int device_of(uint32_t entry) { return static_cast<int>((entry & OMBRA_UN
 // caller state, the buffer being decoded) is kept when KEEP_STATEMENT.
 void initialise_units(bool keep_statement);
 
-// The closing of one unit at the end of the program.
-void close_unit(int unit);
+// Closes UNIT's file (its waiting bytes written) and clears its entry: 0, or
+// the error of the file's handle.
+int16_t close_unit(int unit);
+
+// The closing of one unit at the end of the program: a file whose bytes
+// cannot all be written is reported as CLOSE without IOSTAT= reports it.
+void close_unit_at_exit(int unit);
 
 }  // namespace ombra::io

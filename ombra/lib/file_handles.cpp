@@ -1,6 +1,7 @@
 // Raw file handles: open, read bytes and lines through the read cache,
 // write, position, truncate, close, and names.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "ombra/handles.h"
 #include "ombra/frame/fortran_string.h"
 #include "ombra/lib/file_handles.h"
+#include "ombra/lib/handle_streams.h"
 #include "ombra/lib/handle_table.h"
 
 namespace {
@@ -38,6 +40,8 @@ void open_handle(const char* file, int16_t* handle, int16_t* error, int32_t file
                  uint32_t mode, mode_t permissions = 0666) {
   std::string_view given = ombra::trim_right(ombra::fstr(file, file_len));
   const std::string name(given.empty() ? std::string_view(" ") : given);
+  // The new handle may be on a file that others have written.
+  ombra::flush_file_handles();
   errno = 0;
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, permissions);
   if (fd < 0) {
@@ -66,7 +70,21 @@ void open_handle(const char* file, int16_t* handle, int16_t* error, int32_t file
   set_name(fd, full);
   Slot s = slot(fd);
   drop_cache(s);
+  start_stream(fd);
   s.mode = mode;
+}
+
+// A read of COUNT bytes past the cache: count, 0 at end, -1 (errno).
+int64_t read_direct(Slot& s, uint8_t* out, uint32_t count) {
+  if (!s.stream.regular) {
+    drop_cache(s);
+    return read_once(s.fd, out, count);
+  }
+  settle(s);
+  s.stream.positioned = false;
+  const int64_t got = read_regular(s, s.stream.at, out, count);
+  if (got > 0) s.stream.at += got;
+  return got;
 }
 
 // READF# with a cache in place; returns the bytes obtained or -1 (errno).
@@ -88,8 +106,7 @@ int64_t read_cached(Slot& s, uint8_t* out, uint32_t wanted) {
     std::memcpy(out + available, s.cache(), static_cast<size_t>(more));
     s.offset = static_cast<uint32_t>(more);
   } else {
-    drop_cache(s);
-    more = read_once(s.fd, out + available, rest);
+    more = read_direct(s, out + available, rest);
     if (more < 0) return -1;
   }
   return available + more;
@@ -97,8 +114,8 @@ int64_t read_cached(Slot& s, uint8_t* out, uint32_t wanted) {
 
 // One pass of READF#: the bytes obtained (some of WANTED), 0 at the end, -1 (errno).
 int64_t read_some(Slot& s, uint8_t* out, uint32_t wanted) {
-  if (!s.buffer && wanted >= kCacheBlock) return read_once(s.fd, out, wanted);
-  if (!s.buffer && start_cache(s) < 0) return -1;
+  if (!s.buffer && wanted >= kCacheBlock) return read_direct(s, out, wanted);
+  if (!s.buffer && start_cache(s, wanted) < 0) return -1;
   return read_cached(s, out, wanted);
 }
 
@@ -118,12 +135,21 @@ int peek_byte(Slot& s) {
   return b;
 }
 
+// The bytes a text line treats apart: CR, LF, TAB and the end-of-file mark.
+bool line_control(uint8_t b) {
+  constexpr uint32_t kControls = (1u << '\r') | (1u << '\n') | (1u << '\t') | (1u << 26);
+  return b <= 26 && ((kControls >> b) & 1u) != 0;
+}
+
 void read_line(char* out, int32_t room, const int16_t* handle, int32_t* nread, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
-  *error = 0;
+  if ((*error = static_cast<int16_t>(flush(s)))) {
+    *nread = -1;
+    return;
+  }
   if (!s.buffer) {
-    const int64_t got = start_cache(s);
+    const int64_t got = start_cache(s, 0);
     if (got < 0) {
       *error = host_error();
       *nread = -1;
@@ -141,6 +167,21 @@ void read_line(char* out, int32_t room, const int16_t* handle, int32_t* nread, i
     ++column;
   };
   for (;;) {
+    // A run of ordinary bytes in the cache goes at once.
+    if (s.offset < s.length) {
+      const uint8_t* c = s.cache();
+      uint32_t end = s.offset;
+      while (end < s.length && !line_control(c[end])) ++end;
+      if (const uint32_t run = end - s.offset) {
+        const int64_t n = std::min<int64_t>(run, std::max<int64_t>(room - stored, 0));
+        std::memcpy(out + stored, c + s.offset, static_cast<size_t>(n));
+        stored += n;
+        column += run;
+        s.offset = end;
+        any = true;
+        continue;
+      }
+    }
     const int b = next_byte(s);
     if (b == -2) {
       *error = host_error();
@@ -167,12 +208,20 @@ void read_line(char* out, int32_t room, const int16_t* handle, int32_t* nread, i
 void write_bytes(const void* data, uint64_t count, bool line_end, const int16_t* handle, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
+  if (s.stream.regular) {
+    *error = static_cast<int16_t>(write_regular(s, data, count, line_end));
+    return;
+  }
   if ((*error = static_cast<int16_t>(drop_cache_in_place(s)))) return;
   if (!write_fully(s.fd, data, count) || (line_end && !write_fully(s.fd, "\r\n", 2)))
     *error = host_error();
 }
 
 bool logical_position(Slot& s, int64_t* at, int16_t* error) {
+  if (s.stream.regular) {
+    *at = stream_position(s);
+    return true;
+  }
   if (s.buffer) {
     *at = s.logical_position();
     return true;
@@ -182,10 +231,37 @@ bool logical_position(Slot& s, int64_t* at, int16_t* error) {
   return *at >= 0;
 }
 
+// A regular file's position moves here: the host is asked only for its end.
+bool seek_regular(Slot& s, int64_t to, int whence, int64_t* at) {
+  if (whence == SEEK_END) {
+    struct stat st;
+    if (::fstat(s.fd, &st) != 0) return false;
+    to = st.st_size;
+  }
+  if (to < 0) {
+    errno = EINVAL;
+    return false;
+  }
+  drop_cache(s);
+  s.stream.at = *at = to;
+  s.stream.positioned = true;
+  return true;
+}
+
 void seek(const int16_t* handle, int64_t to, int whence, int32_t* result, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
   errno = 0;
+  if (s.stream.regular) {
+    int64_t at = 0;
+    if ((*error = static_cast<int16_t>(flush(s)))) return;
+    if (!seek_regular(s, to, whence, &at)) {
+      *error = host_error();
+      return;
+    }
+    fits(at, result, error);
+    return;
+  }
   const off_t at = lseek(s.fd, to, whence);
   if (at < 0) {
     *error = host_error();
@@ -205,12 +281,11 @@ void open_new_file(const char* file, int32_t file_len, bool owner_only, int16_t*
 
 int32_t read_at(int16_t handle, int64_t at, void* out, int32_t count, int16_t* error) {
   if (!valid(handle, error)) return 0;
-  *error = 0;
-  const Slot s = slot(handle);
+  Slot s = slot(handle);
+  if ((*error = static_cast<int16_t>(flush(s)))) return 0;
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(s.fd, static_cast<char*>(out) + done, static_cast<size_t>(count - done), at + done);
-    if (n < 0 && errno == EINTR) continue;
+    const int64_t n = read_regular(s, at + done, static_cast<char*>(out) + done, static_cast<uint64_t>(count - done));
     if (n < 0) {
       *error = host_error();
       break;
@@ -237,7 +312,10 @@ RT_API void OPENRW_h(const char* file, int16_t* handle, int16_t* error, int32_t 
 RT_API void READF_h(void* buffer, const int16_t* handle, const int32_t* nbytes, int32_t* nread, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
-  *error = 0;
+  if ((*error = static_cast<int16_t>(flush(s)))) {
+    *nread = -1;
+    return;
+  }
   if (*nbytes <= 0) {
     *nread = 0;
     return;
@@ -305,7 +383,7 @@ RT_API void FILE_TRUNCATE_h(const int16_t* handle, int16_t* error) {
     *error = kBadHandle;
     return;
   }
-  *error = 0;
+  if ((*error = static_cast<int16_t>(flush(s)))) return;
   int64_t at;
   if (!logical_position(s, &at, error)) return;
   if (::ftruncate(s.fd, at) != 0) {
@@ -313,6 +391,10 @@ RT_API void FILE_TRUNCATE_h(const int16_t* handle, int16_t* error) {
     return;
   }
   // The host position follows the program's: the next write lands at the new end.
+  if (s.stream.regular) {
+    settle(s);
+    return;
+  }
   drop_cache(s);
   if (lseek(s.fd, at, SEEK_SET) < 0) *error = host_error();
 }
@@ -321,8 +403,10 @@ RT_API void FILE_TRUNCATE_h(const int16_t* handle, int16_t* error) {
 RT_API void CLOSEF_h(const int16_t* handle, int16_t* error) {
   if (!valid(*handle, error)) return;
   Slot s = slot(*handle);
+  // Bytes the host refuses now are lost with the handle: the error says so.
+  const int unwritten = flush(s);
   const int result = s.fd <= 2 ? 0 : ::close(s.fd);
-  *error = result == 0 ? 0 : host_error();
+  *error = static_cast<int16_t>(unwritten ? unwritten : result == 0 ? 0 : host_error());
   release(s);
 }
 

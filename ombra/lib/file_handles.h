@@ -18,4 +18,13 @@ void open_new_file(const char* file, int32_t file_len, bool owner_only, int16_t*
 // end of the file), ERROR the host error or 0.
 int32_t read_at(int16_t handle, int64_t at, void* out, int32_t count, int16_t* error);
 
+// Writes every handle's waiting bytes: before another handle opens a file,
+// a file's size is asked by name or a program is started.  A refused write
+// keeps its bytes for the handle's next call, which reports it.
+void flush_file_handles();
+
+// The same at the end of the process, where nobody is left to be told: each
+// handle whose bytes the host refuses is named on standard error.
+void flush_file_handles_at_exit();
+
 }  // namespace ombra

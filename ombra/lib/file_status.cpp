@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ombra/files.h"
+#include "ombra/lib/file_handles.h"
 #include "ombra/lib/host_names.h"
 
 namespace {
@@ -20,6 +21,7 @@ extern "C" {
 RT_API int _file_status(const char* path, int16_t* mode, int16_t* dev, int16_t* rdev, int16_t* nlink, int32_t* size,
                         int32_t* atime, int32_t* mtime, int32_t* ctime) {
   struct stat st;
+  ombra::flush_file_handles();  // the size counts what the handles have written
   errno = 0;
   if (!path || ::stat(path, &st) != 0) return errno ? errno : -1;
   if (st.st_size > INT32_MAX) return EOVERFLOW;

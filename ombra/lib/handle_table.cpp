@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "ombra/blocks.h"
 #include "ombra/io.h"
 #include "ombra/lib/file_handles.h"
+#include "ombra/lib/handle_streams.h"
 
 namespace ombra::handles {
 
@@ -26,7 +28,7 @@ void return_record(uint32_t record) {
 Slot slot(int h) {
   auto& t = LIB_h_.handles;
   return Slot{h, t.path_record[h], t.access_mode[h], t.cache_buffer[h],
-              t.cache_length[h], t.cache_position[h], t.cache_offset[h]};
+              t.cache_length[h], t.cache_position[h], t.cache_offset[h], stream(h)};
 }
 
 bool valid(int16_t handle, int16_t* error) {
@@ -63,6 +65,7 @@ int drop_cache_in_place(Slot& s) {
 
 void release(Slot& s) {
   drop_cache(s);
+  end_stream(s.fd);
   return_record(s.record);
   s.record = 0;
   s.mode = 0;
@@ -71,7 +74,8 @@ void release(Slot& s) {
 namespace {
 
 int64_t fill(Slot& s, uint32_t size) {
-  const int64_t got = read_once(s.fd, s.cache(), size);
+  const int64_t got = s.stream.regular ? read_regular(s, s.position, s.cache(), size)
+                                       : read_once(s.fd, s.cache(), size);
   s.length = got > 0 ? static_cast<uint32_t>(got) : 0;
   s.offset = 0;
   return got;
@@ -79,8 +83,8 @@ int64_t fill(Slot& s, uint32_t size) {
 
 }  // namespace
 
-int64_t start_cache(Slot& s) {
-  off_t p = lseek(s.fd, 0, SEEK_CUR);
+int64_t start_cache(Slot& s, uint32_t wanted) {
+  int64_t p = s.stream.regular ? s.stream.at : lseek(s.fd, 0, SEEK_CUR);
   if (p < 0) {
     if (errno != ESPIPE) return -1;
     p = 0;  // a pipe or terminal has no position
@@ -89,10 +93,19 @@ int64_t start_cache(Slot& s) {
     errno = EOVERFLOW;
     return -1;
   }
-  // Up to the second block boundary: 1024 bytes at 0, 2047 at 1.
+  // Up to the second block boundary: 1024 bytes at 0, 2047 at 1.  Right
+  // after a positioning a small read takes only what it asks: records read
+  // at random positions cost no more than they hold.
   const auto pos = static_cast<uint32_t>(p);
-  const uint32_t size = (pos + 2047u) / kCacheBlock * kCacheBlock - pos;
-  s.buffer = address_of(std::malloc(size));
+  uint32_t size = (pos + 2047u) / kCacheBlock * kCacheBlock - pos;
+  if (s.stream.positioned && wanted > 0) size = std::min(size, wanted);
+  s.stream.positioned = false;
+  void* cache = std::malloc(size);
+  if (!cache) {
+    errno = ENOMEM;
+    return -1;
+  }
+  s.buffer = address_of(cache);
   s.position = pos;
   return fill(s, size);
 }
@@ -104,13 +117,16 @@ int64_t advance_cache(Slot& s) {
     return -1;
   }
   s.position = static_cast<uint32_t>(next);
-  if (s.length > kCacheBlock) s.buffer = address_of(std::realloc(s.cache(), kCacheBlock));
+  // One block from now on, whatever size the cache was made.
+  void* cache = std::realloc(s.cache(), kCacheBlock);
+  if (!cache) {
+    errno = ENOMEM;
+    return -1;
+  }
+  s.buffer = address_of(cache);
   return fill(s, kCacheBlock);
 }
 
-namespace {
-
-// An interrupted call, or a descriptor that is not ready yet (waited for).
 bool transient(int fd, short events) {
   if (errno == EINTR) return true;
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
@@ -119,31 +135,33 @@ bool transient(int fd, short events) {
   return true;
 }
 
-}  // namespace
-
 int64_t read_once(int fd, void* buffer, uint64_t count) {
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, count);
+    const ssize_t n = host_calls().read(fd, buffer, count);
     if (n >= 0 || !transient(fd, POLLIN)) return n;
   }
 }
 
-bool write_fully(int fd, const void* buffer, uint64_t count) {
+uint64_t write_through(int fd, const void* buffer, uint64_t count, int64_t at) {
   uint64_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
+    const char* from = static_cast<const char*>(buffer) + done;
+    const ssize_t n = at < 0 ? host_calls().write(fd, from, count - done)
+                             : host_calls().pwrite(fd, from, count - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (n < 0) {
       if (transient(fd, POLLOUT)) continue;
-      return false;
+      return done;
     }
     if (n == 0) {
       errno = EIO;
-      return false;
+      return done;
     }
     done += static_cast<uint64_t>(n);
   }
-  return true;
+  return done;
 }
+
+bool write_fully(int fd, const void* buffer, uint64_t count) { return write_through(fd, buffer, count, -1) == count; }
 
 bool fits(int64_t position, int32_t* out, int16_t* error) {
   if (position > INT32_MAX) {
@@ -162,6 +180,7 @@ void name_standard_handles() {
   static constexpr std::string_view kNames[3] = {"stdin", "stdout", "stderr"};
   for (int h = 0; h < 3; ++h) {
     handles::set_name(h, kNames[h]);
+    handles::end_stream(h);
     LIB_h_.handles.cache_position[h] = 0;
   }
 }

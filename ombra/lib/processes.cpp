@@ -12,6 +12,7 @@
 #include "host/ombra_services.h"
 #include "host/processes.h"
 #include "ombra/frame/alias.h"
+#include "ombra/lib/file_handles.h"
 #include "ombra/frame/fortran_string.h"
 #include "ombra/process.h"
 
@@ -62,6 +63,7 @@ extern "C" {
 
 RT_API void CISSUE_h(const char* command, int16_t* err, int32_t command_len) {
   int status = 0;
+  ombra::flush_file_handles();
   const int e = host::run_shell(c_text(command, command_len).c_str(), &status);
   *err = static_cast<int16_t>(e ? e : status);
 }
@@ -70,11 +72,13 @@ RT_API void CISSUE_(const char*, int16_t*, int32_t) OMBRA_ALIAS("CISSUE#");
 
 RT_API int32_t START_PROCESS_h(const char* program, const char* arguments, int32_t program_len,
                                int32_t arguments_len) {
+  ombra::flush_file_handles();
   return host::spawn_waiting(c_text(program, program_len).c_str(), c_text(arguments, arguments_len).c_str());
 }
 
 RT_API int _spawn_process(const char* command_line, const char*, int wait) {
   int status = 0;
+  ombra::flush_file_handles();
   return host::spawn_program(host::split_command_words(command_line ? command_line : ""), wait != 0, &status);
 }
 
@@ -93,6 +97,7 @@ RT_API void _invoke_help_system(void) {
   if (file.empty()) return error_text("Cannot find the help file!\n");
   if (file.size() >= kHelpNameLimit) return error_text("INVOKE_HELP_SYSTEM: Path too long.\n");
   int status = 0;
+  ombra::flush_file_handles();
   if (host::spawn_program({"winhlp32", file}, false, &status) != 0) error_text("Cannot invoke the help system!");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <limits.h>
@@ -10,12 +11,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "ombra/blocks.h"
+#include "ombra/errors.h"
+#include "ombra/files.h"
 #include "ombra/frame.h"
 #include "ombra/handles.h"
+#include "ombra/process.h"
 #include "tests/support/child.h"
 #include "tests/support/temp_dir.h"
 
@@ -97,8 +103,14 @@ TEST(Handles, ReadCacheSizesAndPositions) {
   const int32_t one = 1;
   FPOS_h(&h, &one, &newpos, &e);
   EXPECT_EQ(newpos, 1);
+  // Right after a positioning a small read fills the cache with what it
+  // asks only; reading on refills it by blocks.
   EXPECT_EQ(read_bytes(h, 3, &nread), "bcd");
-  EXPECT_EQ(LIB_h_.handles.cache_length[h], 2047u);
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 3u);
+  EXPECT_EQ(read_bytes(h, 5, &nread), "efghi");
+  EXPECT_EQ(LIB_h_.handles.cache_position[h], 4u);
+  EXPECT_EQ(LIB_h_.handles.cache_length[h], 1024u);
+  EXPECT_EQ(position(h), 9);
   FPOS_EOF_h(&h, &newpos, &e);
   EXPECT_EQ(newpos, 5000);
   EXPECT_EQ(close_file(h), 0);
@@ -148,6 +160,21 @@ TEST(Handles, TextLines) {
   write_file(path, "");
   h = open_file(OPENR_h, path);
   READFA_h(s.data(), &h, &nread, &e, 4);
+  EXPECT_EQ(nread, -1);
+  close_file(h);
+
+  // Lines across cache blocks: a tab's column counts from the line's start,
+  // what exceeds the room is dropped.
+  write_file(path, std::string(1500, 'a') + "\tb\r\n" + std::string(3000, 'c') + "\n");
+  h = open_file(OPENR_h, path);
+  std::string big(2000, '?');
+  READFA_h(big.data(), &h, &nread, &e, 2000);
+  EXPECT_EQ(nread, 1505);
+  EXPECT_EQ(big.substr(0, 1506), std::string(1500, 'a') + "    b?");
+  READFA_h(big.data(), &h, &nread, &e, 2000);
+  EXPECT_EQ(nread, 2000);
+  EXPECT_EQ(big, std::string(2000, 'c'));
+  READFA_h(big.data(), &h, &nread, &e, 2000);
   EXPECT_EQ(nread, -1);
   close_file(h);
 }
@@ -385,3 +412,142 @@ TEST(Handles, FailuresReleaseDescriptorAndRecord) {
 }
 
 }  // namespace
+
+// Bytes a regular file's handle has taken wait in its buffer; every reader
+// of the file sees them: the handle itself, another handle, a size asked
+// by name and a program started meanwhile.
+TEST(WrittenBytes, ReachEveryReader) {
+  TempDir dir;
+  const std::string path = dir.file("out"), copy = dir.file("copy");
+  int16_t h = open_file(OPENRW_h, path), e = -5;
+  auto write = [&](std::string_view text) {
+    const auto n = static_cast<int32_t>(text.size());
+    WRITEF_h(text.data(), &h, &n, &e);
+    EXPECT_EQ(e, 0);
+  };
+  write("abcdef");
+  EXPECT_EQ(position(h), 6);
+  int32_t size = -1;
+  FILE_SIZE_h(path.data(), &size, &e, static_cast<int32_t>(path.size()));
+  EXPECT_EQ(size, 6);
+
+  write("gh");
+  int16_t other = open_file(OPENR_h, path);
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(other, 100, &nread), "abcdefgh");
+  close_file(other);
+
+  write("ij");
+  const std::string command = "cp " + path + " " + copy;
+  CISSUE_h(command.data(), &e, static_cast<int32_t>(command.size()));
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(read_file(copy), "abcdefghij");
+
+  // The handle's own end and reads.
+  write("kl");
+  int32_t end = -1;
+  FPOS_EOF_h(&h, &end, &e);
+  EXPECT_EQ(end, 12);
+  const int32_t start = 0;
+  FPOS_h(&h, &start, &end, &e);
+  EXPECT_EQ(read_bytes(h, 100, &nread), "abcdefghijkl");
+  EXPECT_EQ(close_file(h), 0);
+}
+
+// The standard handles are never buffered: their bytes keep their order
+// with what the process writes on the descriptors itself.
+TEST(WrittenBytes, StandardHandlesAreWrittenAtOnce) {
+  auto r = testing_support::run_in_child([] {
+    OMBRAINIT__();
+    const int16_t out = 1, err = 2;
+    const int32_t one = 1;
+    int16_t e = 0;
+    WRITEF_h("a", &out, &one, &e);
+    if (::write(1, "b", 1) != 1) _exit(3);
+    WRITEF_h("c", &out, &one, &e);
+    WRITEF_h("x", &err, &one, &e);
+    if (::write(2, "y", 1) != 1) _exit(3);
+  });
+  EXPECT_EQ(r.out, "abc");
+  EXPECT_EQ(r.err, "xy");
+}
+
+// However the process ends through exit, what the handles took is in the
+// files: a return from main, EXIT#, STOP#, a fatal run-time error.
+TEST(WrittenBytes, EveryEndOfTheProcessWritesThem) {
+  struct Case {
+    const char* name;
+    void (*end)();
+    int code;
+  };
+  const Case cases[] = {
+      {"exit", [] { std::exit(0); }, 0},
+      {"EXIT#", [] {
+         const int16_t code = 4;
+         EXIT_h(&code);
+       }, 4},
+      {"STOP#", [] { STOP_h("", 0); }, 0},
+      {"FAIL#", [] {
+         const int16_t n = 2;
+         FAIL_h(&n);
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("out");
+    auto r = testing_support::run_in_child([&] {
+      OMBRAINIT__();
+      int16_t h = -1, e = 0;
+      OPENRW_h(path.data(), &h, &e, static_cast<int32_t>(path.size()));
+      const int32_t n = 4;
+      WRITEF_h("kept", &h, &n, &e);
+      if (e) _exit(3);
+      c.end();
+    });
+    EXPECT_TRUE(r.exited(c.code)) << c.name << ": " << r.exit_code << " " << r.err;
+    EXPECT_EQ(read_file(path), "kept") << c.name;
+  }
+}
+
+// Bytes the file refuses at the end of the process are named on standard
+// error; the part that fitted is in the file.
+TEST(WrittenBytes, RefusedAtTheEndOfTheProcessAreReported) {
+  TempDir dir;
+  const std::string path = dir.file("out");
+  auto r = testing_support::run_in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int16_t h = -1, e = 0;
+    OPENRW_h(path.data(), &h, &e, static_cast<int32_t>(path.size()));
+    const std::string record(800, 'r');
+    const int32_t n = 800;
+    WRITEF_h(record.data(), &h, &n, &e);
+    WRITEF_h(record.data(), &h, &n, &e);
+    if (e) _exit(3);
+    std::exit(0);
+  });
+  char full[PATH_MAX];
+  ASSERT_NE(realpath(path.c_str(), full), nullptr);
+  EXPECT_EQ(r.err, "Output to " + std::string(full) + " not written: File too large\n");
+  EXPECT_TRUE(r.exited(0));
+  EXPECT_EQ(read_file(path), "");  // cut back to whole calls
+}
+
+// Another handle already open on the file reads what this one wrote.
+TEST(WrittenBytes, ReachAnotherOpenHandle) {
+  TempDir dir;
+  const std::string path = dir.file("shared");
+  int16_t writer = open_file(OPENRW_h, path), reader = open_file(OPENR_h, path), e = -5;
+  const int32_t n = 5;
+  WRITEF_h("first", &writer, &n, &e);
+  int32_t nread = 0;
+  EXPECT_EQ(read_bytes(reader, 100, &nread), "first");
+  WRITEF_h("again", &writer, &n, &e);
+  const int32_t start = 0;
+  int32_t at = 0;
+  FPOS_h(&reader, &start, &at, &e);
+  EXPECT_EQ(read_bytes(reader, 2000, &nread), "firstagain");  // a direct read
+  close_file(reader);
+  EXPECT_EQ(close_file(writer), 0);
+}

@@ -1,16 +1,25 @@
 // OPEN, CLOSE and INQUIRE driven as compiled code drives them: specifier
 // lists built by hand, every file in a private temporary directory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ombra/blocks.h"
+#include "ombra/errors.h"
+#include "ombra/frame.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "tests/support/child.h"
 #include "tests/support/specifier_list.h"
 #include "tests/support/temp_dir.h"
 
@@ -344,3 +353,65 @@ TEST_F(Open, WindowsReplaceAFileConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records written to unit 10 on FILE, then the end ENDING; what the child
+// printed (the IOSTAT of a CLOSE) and reported.
+testing_support::ChildResult records_then(const std::string& name, int32_t records, size_t file_limit,
+                                          void (*ending)()) {
+  return testing_support::run_in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (file_limit) {
+      rlimit limit{file_limit, file_limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    INITIO_h();
+    if (unit(10).text(7, name).iostat().run(OPEN_hh) != 0) _exit(3);
+    for (int32_t i = 0; i < records; ++i)
+      if (write_line(10, "record " + std::to_string(i)) != 0) _exit(4);
+    ending();
+  });
+}
+
+}  // namespace
+
+// Records wait in the handle's buffer: the end of the program writes them,
+// however it comes; a file that cannot take them is reported, by CLOSE as
+// the statement asks, at the end as a fatal error.
+TEST_F(Open, RecordsReachTheFileAtEveryEnd) {
+  const std::string name = file("records.txt");
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) expected += "record " + std::to_string(i) + "\r\n";
+  const std::pair<void (*)(), int> endings[] = {
+      {+[] { STOP_h("", 0); }, 0},
+      {+[] { std::exit(0); }, 0},
+      {+[] { CLOSE_UNITS_h(); }, 0},
+      {+[] {
+         const int16_t n = 2;
+         FAIL_h(&n);
+       }, 1},
+  };
+  for (auto [ending, code] : endings) {
+    const auto r = records_then(name, 3000, 0, ending);
+    EXPECT_EQ(read_file(name), expected);
+    EXPECT_TRUE(r.exited(code)) << r.exit_code << " " << r.err;
+  }
+}
+
+TEST_F(Open, RecordsTheFileRefusesAreReported) {
+  const std::string name = file("limited.txt");
+  auto r = records_then(name, 200, 1000, [] {
+    std::printf("%d\n", unit(10).iostat().run(CLOS_hh));
+    std::fflush(stdout);
+  });
+  EXPECT_EQ(r.out, std::to_string(210 + EFBIG) + "\n");
+  EXPECT_EQ(r.err, "");
+  // Cut back to whole records.
+  EXPECT_EQ(read_file(name), "");
+
+  r = records_then(name, 200, 1000, [] { STOP_h("", 0); });
+  EXPECT_EQ(r.err, "Windows NT error detected in CLOSE@:  File too large\n");
+  EXPECT_TRUE(r.exited(1));
+  EXPECT_EQ(read_file(name), "");
+}

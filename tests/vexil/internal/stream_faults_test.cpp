@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/child.h"
+#include "tests/support/host_faults.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vexil/open_call.h"
 #include "vexil/frame.h"
@@ -31,62 +32,17 @@ namespace {
 constexpr int32_t kUnit = 12;
 constexpr int32_t kEvery = -1;
 
-enum class Kind {
-  kNone,
-  kOnce,           // call N fails with the error
-  kFrom,           // every call from N on fails
-  kTransient,      // from call N on, every other call fails with the error
-  kShort,          // from call N on, every call moves half of what it is asked
-  kShortThenFail,  // call N moves half, call N + 1 fails
-};
-
-struct Fault {
-  const char* name;
-  Kind kind;
-  int call;
-  int err;
-};
-
-struct Injector {
-  Fault fault{"none", Kind::kNone, 0, 0};
-  int calls = 0;
-} injector;
-
-// What the fault makes of call number CALL asking for COUNT bytes: -1 to
-// fail (errno set), otherwise the count to pass on.
-ssize_t decide(size_t count) {
-  const int call = ++injector.calls;
-  const Fault& f = injector.fault;
-  const size_t half = count > 1 ? count / 2 : count;
-  auto fail = [&] {
-    errno = f.err;
-    return ssize_t{-1};
-  };
-  switch (f.kind) {
-    case Kind::kNone: break;
-    case Kind::kOnce: if (call == f.call) return fail(); break;
-    case Kind::kFrom: if (call >= f.call) return fail(); break;
-    case Kind::kTransient: if (call >= f.call && (call - f.call) % 2 == 0) return fail(); break;
-    case Kind::kShort: if (call >= f.call) return static_cast<ssize_t>(half); break;
-    case Kind::kShortThenFail:
-      if (call == f.call) return static_cast<ssize_t>(half);
-      if (call == f.call + 1) return fail();
-      break;
-  }
-  return static_cast<ssize_t>(count);
-}
+Injector injector;
 
 ssize_t faulty_write(int fd, const void* data, size_t count) {
-  const ssize_t n = decide(count);
+  const ssize_t n = injector.decide(count);
   return n < 0 ? n : ::write(fd, data, static_cast<size_t>(n));
 }
 
 ssize_t faulty_read(int fd, void* into, size_t count) {
-  const ssize_t n = decide(count);
+  const ssize_t n = injector.decide(count);
   return n < 0 ? n : ::read(fd, into, static_cast<size_t>(n));
 }
-
-bool transient(const Fault& f) { return f.kind == Kind::kTransient || f.kind == Kind::kShort; }
 
 // What a run of WRITEs came to: the records acknowledged, the statements
 // that failed, and the code of the CLOSE.
@@ -104,11 +60,11 @@ class StreamFaults : public ::testing::TestWithParam<Fault> {
     close_unit(kUnit);
   }
   void inject_writes(const Fault& f) {
-    injector = {f, 0};
+    injector = {f, 0, {}};
     vexil::stream_calls.write = faulty_write;
   }
   void inject_reads(const Fault& f) {
-    injector = {f, 0};
+    injector = {f, 0, {}};
     vexil::stream_calls.read = faulty_read;
   }
   void stop_faults() { vexil::stream_calls = {::read, ::write}; }
