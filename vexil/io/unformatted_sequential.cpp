@@ -2,6 +2,7 @@
 // statement, held whole in the unit's buffer.  In the file a record is a
 // 4-byte little-endian count n, the n data bytes, and n again.
 #include "vexil/io/stream_ops.h"
+#include "vexil/io/byte_copy.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/large_record.h"
 #include "vexil/io/length_marker.h"
@@ -41,7 +42,13 @@ int32_t check_unit(int32_t unit, uint32_t action, int32_t action_code) {
 // regular file a count beyond the bytes left is corrupt before anything
 // grows; on other files the buffer grows only as the data arrives.
 int32_t read_data(UnitRecord& rec, UnitStream* stream, int32_t n) {
-  if (n > io_state.limit) {
+  // The common case: the buffer holds the record, which comes in one read.
+  if (n <= io_state.limit) {
+    if (read_bytes(stream, rec.buffer, static_cast<size_t>(n)) < static_cast<size_t>(n))
+      return short_read(stream, io_state.unit, 208);
+    return 0;
+  }
+  {
     const int64_t left = bytes_left(stream);
     if (left >= 0) {
       if (int64_t{n} + kMarkerBytes > left) return ioerr(208, io_state.unit);
@@ -90,20 +97,14 @@ int32_t load_record(UnitSlot& slot) {
   return 0;
 }
 
-// Marker, data, marker: small records as one piece, large ones straight
+// Marker, data, marker, from a buffer of its own when the stream has no
+// room for the record: small records as one piece, large ones straight
 // from the buffer.  0 or the host error number.
-int write_record(UnitStream* stream, const char* data, int32_t n) {
+[[gnu::noinline]] int write_record_slowly(UnitStream* stream, const char* data, int32_t n) {
   unsigned char marker[kMarkerBytes];
   encode_marker(n, marker);
   const size_t whole = static_cast<size_t>(n) + 2 * kMarkerBytes;
   if (n <= kSmallRecord) {
-    if (char* at = stream->room(whole)) {
-      std::memcpy(at, marker, kMarkerBytes);
-      if (n > 0) std::memcpy(at + kMarkerBytes, data, static_cast<size_t>(n));
-      std::memcpy(at + kMarkerBytes + n, marker, kMarkerBytes);
-      stream->put_in_room(whole);
-      return 0;
-    }
     unsigned char piece[kSmallRecord + 2 * kMarkerBytes];
     std::memcpy(piece, marker, kMarkerBytes);
     if (n > 0) std::memcpy(piece + kMarkerBytes, data, static_cast<size_t>(n));
@@ -114,6 +115,23 @@ int write_record(UnitStream* stream, const char* data, int32_t n) {
   if (!failed) failed = stream->put(data, static_cast<size_t>(n));
   if (!failed) failed = stream->put_record(marker, kMarkerBytes);
   return failed;
+}
+
+// Writes the record of N bytes at DATA: a small one goes whole into the
+// room the stream has for it.  0 or the host error number.
+[[gnu::always_inline]] inline int write_record(UnitStream* stream, const char* data, int32_t n) {
+  const size_t whole = static_cast<size_t>(n) + 2 * kMarkerBytes;
+  if (n <= kSmallRecord)
+    if (char* at = stream->room(whole)) {
+      unsigned char marker[kMarkerBytes];
+      encode_marker(n, marker);
+      std::memcpy(at, marker, kMarkerBytes);
+      copy_bytes(at + kMarkerBytes, data, static_cast<size_t>(n));
+      std::memcpy(at + kMarkerBytes + n, marker, kMarkerBytes);
+      stream->put_in_room(whole);
+      return 0;
+    }
+  return write_record_slowly(stream, data, n);
 }
 
 }  // namespace

@@ -132,6 +132,56 @@ TEST_F(UnformattedSequential, ArraySectionsTravelAsTheirElements) {
   EXPECT_TRUE(std::equal(c, c + 10, expected));
 }
 
+// Items of every small size, byte runs and vectors alike, in one record
+// each; a one-element vector whatever its stride; an item that ends exactly
+// at the buffer's end and one that goes past it.
+TEST_F(UnformattedSequential, ItemsOfEverySizeKeepTheirBytes) {
+  connect({}, {kUnformatted, vexil::kSequential, 64});
+  char bytes[80];
+  std::iota(bytes, bytes + 80, 1);
+  int32_t cell[3] = {5, 6, 7};
+  ptr_desc one = vector_section(cell, 1, 12345);
+  one.offset = 8;
+  ptr_desc fill = vector_section(bytes, 60, 1);  // the buffer holds 64 bytes
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeua(1, &one, 4), 0);
+  ASSERT_EQ(writeua(1, &fill, 1), 0);
+  ASSERT_EQ(writeu(bytes, 3), 0);  // beyond the buffer: it grows
+  ASSERT_EQ(f90_endwriteu(), 0);
+  const std::string first = std::string(reinterpret_cast<const char*>(&cell[2]), 4) + std::string(bytes, 60) +
+                            std::string(bytes, 3);
+  std::string expected = record(first);
+  for (int32_t n = 0; n <= 40; ++n) {
+    ptr_desc v = vector_section(bytes + 1, n, 1);
+    ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+    ASSERT_EQ(writeu(bytes, n), 0);
+    ASSERT_EQ(writeua(1, &v, 1), 0);
+    ASSERT_EQ(f90_endwriteu(), 0);
+    expected += record(std::string(bytes, n) + std::string(bytes + 1, n));
+  }
+  ASSERT_EQ(file(), expected);
+
+  disconnect_quietly(kUnit);
+  connect(expected, {kUnformatted, vexil::kSequential, 64});
+  std::string back(first.size(), '\0');
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);  // a record beyond the buffer
+  ASSERT_EQ(readu(back.data(), 4), 0);
+  ASSERT_EQ(readu(back.data() + 4, static_cast<int32_t>(first.size()) - 4), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  EXPECT_EQ(back, first);
+  for (int32_t n = 0; n <= 40; ++n) {
+    char a[40] = {}, b[41] = {};
+    ptr_desc v = vector_section(b, n, 1);
+    v.offset = 1;
+    ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+    ASSERT_EQ(readu(a, n), 0);
+    ASSERT_EQ(readua(1, &v, 1), 0);
+    ASSERT_EQ(readu(a, 1), 206) << n;  // nothing is left
+    EXPECT_EQ(std::string(a, n), std::string(bytes, n)) << n;
+    EXPECT_EQ(std::string(b + 1, n), std::string(bytes + 1, n)) << n;
+  }
+}
+
 TEST_F(UnformattedSequential, SizesThatDoNotFitAreRefused) {
   connect(record("abcd") + record("abcd"));
   ptr_desc huge{};
