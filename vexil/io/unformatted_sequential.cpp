@@ -81,6 +81,15 @@ int32_t load_record(UnitSlot& slot) {
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
+  // A record the buffers hold whole, trailing marker included, in one step.
+  if (n <= io_state.limit)
+    if (const char* at = stream->read_in_place(static_cast<size_t>(n) + kMarkerBytes)) {
+      copy_bytes(rec.buffer, at, static_cast<size_t>(n));
+      if (decode_marker(reinterpret_cast<const unsigned char*>(at) + n) != n) return ioerr(208, io_state.unit);
+      io_state.input_length = n;
+      rec.end_mark = 0;
+      return 0;
+    }
   bool taken = false;
   if (n >= kLargeRecordBytes)
     if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;

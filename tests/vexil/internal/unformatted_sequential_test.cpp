@@ -182,6 +182,22 @@ TEST_F(UnformattedSequential, ItemsOfEverySizeKeepTheirBytes) {
   }
 }
 
+// Small records read whole from the stream's buffer, and those that cross
+// from one filling of it to the next, alike.
+TEST_F(UnformattedSequential, RecordsAcrossTheStreamBufferKeepTheirBytes) {
+  std::string contents;
+  for (int32_t k = 0; k < 9000; ++k) contents += record(std::string(static_cast<size_t>(k % 23), static_cast<char>(k)));
+  ASSERT_GT(contents.size(), 2 * vexil::kStreamBuffer);
+  connect(contents);
+  for (int32_t k = 0; k < 9000; ++k) {
+    std::string back;
+    ASSERT_EQ(read_text(&back, k % 23), 0) << k;
+    ASSERT_EQ(back, std::string(static_cast<size_t>(k % 23), static_cast<char>(k))) << k;
+  }
+  std::string none;
+  EXPECT_EQ(read_text(&none, 0), -1);
+}
+
 TEST_F(UnformattedSequential, SizesThatDoNotFitAreRefused) {
   connect(record("abcd") + record("abcd"));
   ptr_desc huge{};
