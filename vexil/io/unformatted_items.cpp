@@ -75,6 +75,10 @@ int32_t check_left(int64_t bytes) {
   return 0;
 }
 
+// BYTES at ADDRESS as one item, by the general path.
+[[gnu::noinline]] int32_t put_bytes(const void* address, int32_t bytes) { return put_item(byte_run(address, bytes)); }
+[[gnu::noinline]] int32_t take_bytes(void* address, int32_t bytes) { return take_item(byte_run(address, bytes)); }
+
 // A contiguous item of BYTES at FROM that fits the record as it stands (no
 // growth, no large record) is copied straight in; any other goes through
 // put_item.
@@ -86,7 +90,7 @@ int32_t check_left(int64_t bytes) {
     io_state.pos += bytes;
     return 0;
   }
-  return put_item(byte_run(from, bytes));
+  return put_bytes(from, bytes);
 }
 
 // The input side of put_run: a contiguous item the record holds, outside a
@@ -97,7 +101,7 @@ int32_t check_left(int64_t bytes) {
     io_state.pos += bytes;
     return 0;
   }
-  return take_item(byte_run(into, bytes));
+  return take_bytes(into, bytes);
 }
 
 // An array item that is not one run (or no array at all): through its runs.
