@@ -42,13 +42,7 @@ int32_t check_unit(int32_t unit, uint32_t action, int32_t action_code) {
 // regular file a count beyond the bytes left is corrupt before anything
 // grows; on other files the buffer grows only as the data arrives.
 int32_t read_data(UnitRecord& rec, UnitStream* stream, int32_t n) {
-  // The common case: the buffer holds the record, which comes in one read.
-  if (n <= io_state.limit) {
-    if (read_bytes(stream, rec.buffer, static_cast<size_t>(n)) < static_cast<size_t>(n))
-      return short_read(stream, io_state.unit, 208);
-    return 0;
-  }
-  {
+  if (n > io_state.limit) {
     const int64_t left = bytes_left(stream);
     if (left >= 0) {
       if (int64_t{n} + kMarkerBytes > left) return ioerr(208, io_state.unit);
@@ -81,7 +75,8 @@ int32_t load_record(UnitSlot& slot) {
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
-  // A record the buffers hold whole, trailing marker included, in one step.
+  // A record that fits the unit's buffer and stands whole in the stream's,
+  // trailing marker included, is taken in one step.
   if (n <= io_state.limit)
     if (const char* at = stream->read_in_place(static_cast<size_t>(n) + kMarkerBytes)) {
       copy_bytes(rec.buffer, at, static_cast<size_t>(n));
