@@ -147,7 +147,7 @@ using namespace vexil;
 extern "C" {
 
 RT_API int32_t f90_writeu(int32_t unit, int32_t error_flag) {
-  lock_io();
+  begin_statement(false, Reach::kStartFields);
   set_handling(error_flag != 0, false, false);
   if (int32_t refused = check_unit(unit, kActionWrite, 153)) return refused;
   UnitSlot& slot = unit_table[unit];
@@ -172,7 +172,7 @@ RT_API int32_t f90_endwriteu(void) {
 }
 
 RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
-  lock_io();
+  begin_statement(false, Reach::kStartFields);
   set_handling(flags == -1, flags != 0, flags == -1);
   if (int32_t refused = check_unit(unit, kActionRead, 151)) return refused;
   UnitSlot& slot = unit_table[unit];

@@ -2,6 +2,7 @@
 // and what corrupt or foreign files get.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <unistd.h>
 #include <vector>
@@ -369,6 +370,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"read only", kUnit, kReadOnly, false, 153},
                       Refusal{"write only", kUnit, kWriteOnly, true, 151}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The start of the statement after an unformatted one resets only the
+// fields the unformatted statement may write: whatever its outcome, it
+// writes no other field of the statement record.
+TEST_F(UnformattedSequential, StatementsWriteOnlyTheirStartFields) {
+  connect(record("abcd") + marker(3) + "abc" + marker(4));
+  vexil::begin_statement();  // a whole reset
+  vexil::io_state.active = 0;
+  const vexil::IoState fresh = vexil::io_state;
+  std::vector<int32_t> big(300000, 7);
+  ptr_desc all = vector_section(big.data(), 300000, 4);
+  int32_t four[4] = {};
+  std::string back;
+  ASSERT_EQ(read_text(&back, 4), 0);
+  EXPECT_EQ(read_text(&back, 4), 208);  // markers that disagree
+  EXPECT_EQ(read_text(&back, 0), -1);
+  EXPECT_EQ(f90_writeu(100, 1), 147);
+  ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+  ASSERT_EQ(write_text("efgh"), 0);
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeua(1, &all, 4), 0);  // a large record, straight to the file
+  ASSERT_EQ(f90_endwriteu(), 0);
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  EXPECT_EQ(writeu(four, -1), 100);
+  ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  EXPECT_EQ(readu(four, 16), 206);  // the record holds four bytes
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  ASSERT_EQ(readua(1, &all, 4), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  EXPECT_EQ(read_text(&back, 4), -1);
+
+  // The start fields aside, the record is byte for byte as the reset left it.
+  vexil::IoState after = vexil::io_state;
+  static_cast<vexil::Modes&>(after) = fresh;
+  after.active = fresh.active;
+  after.unit = fresh.unit;
+  after.err_handled = fresh.err_handled;
+  after.end_handled = fresh.end_handled;
+  after.eor_handled = fresh.eor_handled;
+  after.pos = fresh.pos;
+  after.limit = fresh.limit;
+  after.input_length = fresh.input_length;
+  after.iostat = fresh.iostat;
+  EXPECT_EQ(std::memcmp(static_cast<const vexil::StatementParts*>(&after),
+                        static_cast<const vexil::StatementParts*>(&fresh), sizeof(vexil::StatementParts)),
+            0);
+  EXPECT_EQ(std::memcmp(&after.format, &fresh.format, sizeof after.format), 0);
+}
 
 TEST_F(UnformattedSequential, ReadAfterWriteIsRefused) {
   connect();
