@@ -21,14 +21,6 @@ int64_t item_bytes(const dim_desc* dim, int32_t rank, int64_t element_size) {
   return empty ? 0 : total;
 }
 
-// Address arithmetic wraps in the address space, as the compiled code's does.
-char* first_element(const void* address, int32_t offset, const dim_desc* dim, int32_t rank) {
-  uintptr_t first = reinterpret_cast<uintptr_t>(address) + static_cast<uintptr_t>(offset);
-  for (int32_t d = 0; d < rank; ++d)
-    first += static_cast<uintptr_t>(dim[d].lower_bound) * static_cast<uintptr_t>(dim[d].multiplier);
-  return reinterpret_cast<char*>(first);
-}
-
 // The runs of element_runs; inlined, so that a constant RANK folds its loops.
 [[gnu::always_inline]] inline ElementRuns runs_of(const void* address, int32_t offset, const dim_desc* dim,
                                                   int32_t rank, int64_t element_size) {

@@ -17,17 +17,30 @@ constexpr FormatWalk kFreshWalk{};
 
 }  // namespace
 
-void begin_statement(bool keep_iostat) {
+void begin_statement(bool keep_iostat, Reach reach) {
   if (io_state.active) crash("Recursive I/O reference");
-  // A list-directed READ may leave its text buffer for a repeat count that
-  // no item took up.
-  if (io_state.list_reader.buffer) list_input::release_text();
   const int32_t iostat = io_state.iostat;
-  // Each part is reset as a whole; the kind's part is chosen by the start,
-  // and the walk's groups are set as they open.
-  static_cast<StatementParts&>(io_state) = kFreshParts;
+  if (io_state.reached == Reach::kStartFields) {
+    // Only the fields the last statement could write differ from a fresh
+    // record's.
+    static_cast<Modes&>(io_state) = kFreshParts;
+    io_state.unit = kFreshParts.unit;
+    set_handling(false, false, false);
+    io_state.pos = kFreshParts.pos;
+    io_state.limit = kFreshParts.limit;
+    io_state.input_length = kFreshParts.input_length;
+    io_state.iostat = kFreshParts.iostat;
+  } else {
+    // A list-directed READ may leave its text buffer for a repeat count
+    // that no item took up.
+    if (io_state.list_reader.buffer) list_input::release_text();
+    // Each part is reset as a whole; the kind's part is chosen by the
+    // start, and the walk's groups are set as they open.
+    static_cast<StatementParts&>(io_state) = kFreshParts;
+    static_cast<FormatWalk&>(io_state.format) = kFreshWalk;
+  }
   io_state.source.emplace<std::monostate>();
-  static_cast<FormatWalk&>(io_state.format) = kFreshWalk;
+  io_state.reached = reach;
   io_state.active = 1;
   if (keep_iostat) io_state.iostat = iostat;
 }

@@ -97,12 +97,22 @@ struct StatementParts : Modes {
   ListOutput list_output;
 };
 
+// How far into the record a statement reaches.  kStartFields: it writes
+// only the modes, unit, handling flags, pos, limit, input_length, iostat and
+// source, as an unformatted sequential transfer does (OPEN, CLOSE and the
+// positioning statements, which run between transfers, write no more than
+// these either).  kAnyField: any field, as every other transfer.
+enum class Reach : uint8_t { kAnyField, kStartFields };
+
 // The record of the running statement: the common part, the part of its
 // kind and the format walk.  begin_statement resets it when a statement
 // starts (lock_io), so nothing of one statement reaches the next.
 struct IoState : StatementParts {
   RecordSource source;
   FormatState format;
+  // How far the last statement reached: after a kStartFields statement
+  // every other field is still as the last whole reset left it.
+  Reach reached = Reach::kAnyField;
 
   // The part of kind K, which the statement's start has chosen.  Another
   // kind here is a defect of the library, and traps (cheaply: the sinks
@@ -119,8 +129,10 @@ extern IoState io_state;
 
 // Starts the record of a new statement: everything reset, the statement
 // marked active.  KEEP_IOSTAT: the IOSTAT value of the previous statement
-// stays until a condition arises.
-void begin_statement(bool keep_iostat = false);
+// stays until a condition arises.  REACH: how far the new statement writes;
+// after a statement of Reach::kStartFields only those fields are reset, the
+// others being as fresh as the whole reset before it left them.
+void begin_statement(bool keep_iostat = false, Reach reach = Reach::kAnyField);
 
 // The running statement's modes, taken whole from the unit or internal file.
 inline void set_modes(const Modes& modes) { static_cast<Modes&>(io_state) = modes; }

@@ -2,6 +2,7 @@
 // statement, held whole in the unit's buffer.  In the file a record is a
 // 4-byte little-endian count n, the n data bytes, and n again.
 #include "vexil/io/stream_ops.h"
+#include "vexil/io/byte_copy.h"
 #include "vexil/io/io_state.h"
 #include "vexil/io/large_record.h"
 #include "vexil/io/length_marker.h"
@@ -74,6 +75,16 @@ int32_t load_record(UnitSlot& slot) {
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
+  // A record that fits the unit's buffer and stands whole in the stream's,
+  // trailing marker included, is taken in one step.
+  if (n <= io_state.limit)
+    if (const char* at = stream->read_in_place(static_cast<size_t>(n) + kMarkerBytes)) {
+      copy_bytes(rec.buffer, at, static_cast<size_t>(n));
+      if (decode_marker(reinterpret_cast<const unsigned char*>(at) + n) != n) return ioerr(208, io_state.unit);
+      io_state.input_length = n;
+      rec.end_mark = 0;
+      return 0;
+    }
   bool taken = false;
   if (n >= kLargeRecordBytes)
     if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
@@ -90,20 +101,14 @@ int32_t load_record(UnitSlot& slot) {
   return 0;
 }
 
-// Marker, data, marker: small records as one piece, large ones straight
+// Marker, data, marker, from a buffer of its own when the stream has no
+// room for the record: small records as one piece, large ones straight
 // from the buffer.  0 or the host error number.
-int write_record(UnitStream* stream, const char* data, int32_t n) {
+[[gnu::noinline]] int write_record_slowly(UnitStream* stream, const char* data, int32_t n) {
   unsigned char marker[kMarkerBytes];
   encode_marker(n, marker);
   const size_t whole = static_cast<size_t>(n) + 2 * kMarkerBytes;
   if (n <= kSmallRecord) {
-    if (char* at = stream->room(whole)) {
-      std::memcpy(at, marker, kMarkerBytes);
-      if (n > 0) std::memcpy(at + kMarkerBytes, data, static_cast<size_t>(n));
-      std::memcpy(at + kMarkerBytes + n, marker, kMarkerBytes);
-      stream->put_in_room(whole);
-      return 0;
-    }
     unsigned char piece[kSmallRecord + 2 * kMarkerBytes];
     std::memcpy(piece, marker, kMarkerBytes);
     if (n > 0) std::memcpy(piece + kMarkerBytes, data, static_cast<size_t>(n));
@@ -116,6 +121,23 @@ int write_record(UnitStream* stream, const char* data, int32_t n) {
   return failed;
 }
 
+// Writes the record of N bytes at DATA: a small one goes whole into the
+// room the stream has for it.  0 or the host error number.
+[[gnu::always_inline]] inline int write_record(UnitStream* stream, const char* data, int32_t n) {
+  const size_t whole = static_cast<size_t>(n) + 2 * kMarkerBytes;
+  if (n <= kSmallRecord)
+    if (char* at = stream->room(whole)) {
+      unsigned char marker[kMarkerBytes];
+      encode_marker(n, marker);
+      std::memcpy(at, marker, kMarkerBytes);
+      copy_bytes(at + kMarkerBytes, data, static_cast<size_t>(n));
+      std::memcpy(at + kMarkerBytes + n, marker, kMarkerBytes);
+      stream->put_in_room(whole);
+      return 0;
+    }
+  return write_record_slowly(stream, data, n);
+}
+
 }  // namespace
 
 }  // namespace vexil
@@ -125,7 +147,7 @@ using namespace vexil;
 extern "C" {
 
 RT_API int32_t f90_writeu(int32_t unit, int32_t error_flag) {
-  lock_io();
+  begin_statement(false, Reach::kStartFields);
   set_handling(error_flag != 0, false, false);
   if (int32_t refused = check_unit(unit, kActionWrite, 153)) return refused;
   UnitSlot& slot = unit_table[unit];
@@ -150,7 +172,7 @@ RT_API int32_t f90_endwriteu(void) {
 }
 
 RT_API int32_t f90_readu(int32_t unit, int32_t flags) {
-  lock_io();
+  begin_statement(false, Reach::kStartFields);
   set_handling(flags == -1, flags != 0, flags == -1);
   if (int32_t refused = check_unit(unit, kActionRead, 151)) return refused;
   UnitSlot& slot = unit_table[unit];

@@ -113,6 +113,15 @@ class UnitStream {
     }
     return read_beyond_buffer(into, count);
   }
+  // The next COUNT bytes where they stand in the buffer, taken as read, when
+  // read would copy them without a host call; null otherwise (nothing is
+  // taken, and read serves them).  They stay valid until the next call.
+  const char* read_in_place(size_t count) {
+    if (mode_ != Mode::kReading || count > used_ - cursor_) return nullptr;
+    const char* at = buffer_ + cursor_;
+    cursor_ += count;
+    return at;
+  }
   int error() const { return error_; }
   void clear_error();
 

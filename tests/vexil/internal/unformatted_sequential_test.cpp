@@ -2,6 +2,7 @@
 // and what corrupt or foreign files get.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <unistd.h>
 #include <vector>
@@ -130,6 +131,72 @@ TEST_F(UnformattedSequential, ArraySectionsTravelAsTheirElements) {
   ASSERT_EQ(f90_endreadu(), 0);  // the rest of the record is skipped
   const int32_t expected[10] = {0, 1, 0, 3, 0, 5, 0, 7, 0, 9};
   EXPECT_TRUE(std::equal(c, c + 10, expected));
+}
+
+// Items of every small size, byte runs and vectors alike, in one record
+// each; a one-element vector whatever its stride; an item that ends exactly
+// at the buffer's end and one that goes past it.
+TEST_F(UnformattedSequential, ItemsOfEverySizeKeepTheirBytes) {
+  connect({}, {kUnformatted, vexil::kSequential, 64});
+  char bytes[80];
+  std::iota(bytes, bytes + 80, 1);
+  int32_t cell[3] = {5, 6, 7};
+  ptr_desc one = vector_section(cell, 1, 12345);
+  one.offset = 8;
+  ptr_desc fill = vector_section(bytes, 60, 1);  // the buffer holds 64 bytes
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeua(1, &one, 4), 0);
+  ASSERT_EQ(writeua(1, &fill, 1), 0);
+  ASSERT_EQ(writeu(bytes, 3), 0);  // beyond the buffer: it grows
+  ASSERT_EQ(f90_endwriteu(), 0);
+  const std::string first = std::string(reinterpret_cast<const char*>(&cell[2]), 4) + std::string(bytes, 60) +
+                            std::string(bytes, 3);
+  std::string expected = record(first);
+  for (int32_t n = 0; n <= 40; ++n) {
+    ptr_desc v = vector_section(bytes + 1, n, 1);
+    ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+    ASSERT_EQ(writeu(bytes, n), 0);
+    ASSERT_EQ(writeua(1, &v, 1), 0);
+    ASSERT_EQ(f90_endwriteu(), 0);
+    expected += record(std::string(bytes, n) + std::string(bytes + 1, n));
+  }
+  ASSERT_EQ(file(), expected);
+
+  disconnect_quietly(kUnit);
+  connect(expected, {kUnformatted, vexil::kSequential, 64});
+  std::string back(first.size(), '\0');
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);  // a record beyond the buffer
+  ASSERT_EQ(readu(back.data(), 4), 0);
+  ASSERT_EQ(readu(back.data() + 4, static_cast<int32_t>(first.size()) - 4), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  EXPECT_EQ(back, first);
+  for (int32_t n = 0; n <= 40; ++n) {
+    char a[40] = {}, b[41] = {};
+    ptr_desc v = vector_section(b, n, 1);
+    v.offset = 1;
+    ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+    ASSERT_EQ(readu(a, n), 0);
+    ASSERT_EQ(readua(1, &v, 1), 0);
+    ASSERT_EQ(readu(a, 1), 206) << n;  // nothing is left
+    EXPECT_EQ(std::string(a, n), std::string(bytes, n)) << n;
+    EXPECT_EQ(std::string(b + 1, n), std::string(bytes + 1, n)) << n;
+  }
+}
+
+// Small records read whole from the stream's buffer, and those that cross
+// from one filling of it to the next, alike.
+TEST_F(UnformattedSequential, RecordsAcrossTheStreamBufferKeepTheirBytes) {
+  std::string contents;
+  for (int32_t k = 0; k < 9000; ++k) contents += record(std::string(static_cast<size_t>(k % 23), static_cast<char>(k)));
+  ASSERT_GT(contents.size(), 2 * vexil::kStreamBuffer);
+  connect(contents);
+  for (int32_t k = 0; k < 9000; ++k) {
+    std::string back;
+    ASSERT_EQ(read_text(&back, k % 23), 0) << k;
+    ASSERT_EQ(back, std::string(static_cast<size_t>(k % 23), static_cast<char>(k))) << k;
+  }
+  std::string none;
+  EXPECT_EQ(read_text(&none, 0), -1);
 }
 
 TEST_F(UnformattedSequential, SizesThatDoNotFitAreRefused) {
@@ -303,6 +370,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"read only", kUnit, kReadOnly, false, 153},
                       Refusal{"write only", kUnit, kWriteOnly, true, 151}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The start of the statement after an unformatted one resets only the
+// fields the unformatted statement may write: whatever its outcome, it
+// writes no other field of the statement record.
+TEST_F(UnformattedSequential, StatementsWriteOnlyTheirStartFields) {
+  connect(record("abcd") + marker(3) + "abc" + marker(4));
+  vexil::begin_statement();  // a whole reset
+  vexil::io_state.active = 0;
+  const vexil::IoState fresh = vexil::io_state;
+  std::vector<int32_t> big(300000, 7);
+  ptr_desc all = vector_section(big.data(), 300000, 4);
+  int32_t four[4] = {};
+  std::string back;
+  ASSERT_EQ(read_text(&back, 4), 0);
+  EXPECT_EQ(read_text(&back, 4), 208);  // markers that disagree
+  EXPECT_EQ(read_text(&back, 0), -1);
+  EXPECT_EQ(f90_writeu(100, 1), 147);
+  ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+  ASSERT_EQ(write_text("efgh"), 0);
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  ASSERT_EQ(writeua(1, &all, 4), 0);  // a large record, straight to the file
+  ASSERT_EQ(f90_endwriteu(), 0);
+  ASSERT_EQ(f90_writeu(kUnit, 1), 0);
+  EXPECT_EQ(writeu(four, -1), 100);
+  ASSERT_EQ(f90_rewind(kUnit, 1), 0);
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  EXPECT_EQ(readu(four, 16), 206);  // the record holds four bytes
+  ASSERT_EQ(f90_readu(kUnit, kEvery), 0);
+  ASSERT_EQ(readua(1, &all, 4), 0);
+  ASSERT_EQ(f90_endreadu(), 0);
+  EXPECT_EQ(read_text(&back, 4), -1);
+
+  // The start fields aside, the record is byte for byte as the reset left it.
+  vexil::IoState after = vexil::io_state;
+  static_cast<vexil::Modes&>(after) = fresh;
+  after.active = fresh.active;
+  after.unit = fresh.unit;
+  after.err_handled = fresh.err_handled;
+  after.end_handled = fresh.end_handled;
+  after.eor_handled = fresh.eor_handled;
+  after.pos = fresh.pos;
+  after.limit = fresh.limit;
+  after.input_length = fresh.input_length;
+  after.iostat = fresh.iostat;
+  EXPECT_EQ(std::memcmp(static_cast<const vexil::StatementParts*>(&after),
+                        static_cast<const vexil::StatementParts*>(&fresh), sizeof(vexil::StatementParts)),
+            0);
+  EXPECT_EQ(std::memcmp(&after.format, &fresh.format, sizeof after.format), 0);
+}
 
 TEST_F(UnformattedSequential, ReadAfterWriteIsRefused) {
   connect();
