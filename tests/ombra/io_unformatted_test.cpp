@@ -11,6 +11,7 @@
 #include "ombra/blocks.h"
 #include "ombra/handles.h"
 #include "ombra/io.h"
+#include "tests/support/specifier_list.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -232,15 +233,12 @@ TEST_F(Unformatted, AWriteAfterAReadOrABackspaceCutsTheFile) {
   ASSERT_EQ(write({"x"}), 0);
   EXPECT_EQ(file(), marked(a, false) + marked("x", false));
 
-  // Positioned back over the third record as BACKSPACE leaves it: the
-  // direction bits still say writing, the mark says BACKSPACE.
+  // BACKSPACE after writing leaves the direction bits saying writing and
+  // sets its mark: the next WRITE still cuts.
   connect(path_, kSequential);
   for (const auto* r : {&a, &b, &c}) ASSERT_EQ(write({*r}), 0);
-  int16_t handle = static_cast<int16_t>(IOF77_h_.unit_table[kU] & 0xFFFF), error = 0;
-  const int32_t third = 204;
-  int32_t now = 0;
-  FPOS_h(&handle, &third, &now, &error);
-  IOF77_h_.unit_table[kU] |= OMBRA_UNIT_BACKSPACED;
+  ASSERT_EQ(testing_support::unit(kU).iostat().run(BACK_hh), 0);
+  ASSERT_NE(IOF77_h_.unit_table[kU] & OMBRA_UNIT_BACKSPACED, 0u);
   ASSERT_EQ(write({std::string(10, 'd')}), 0);
   EXPECT_EQ(IOF77_h_.unit_table[kU] & OMBRA_UNIT_BACKSPACED, 0u);
   EXPECT_EQ(file(), marked(a, false) + marked(b, false) + marked(std::string(10, 'd'), false));
