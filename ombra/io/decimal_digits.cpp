@@ -1,0 +1,148 @@
+// The decimal digits of the real editors: 18 correctly rounded significant
+// digits, then halves rounded away from zero at the digit asked for.
+#include "ombra/io/decimal_digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ombra::io {
+
+namespace {
+
+struct U128 {
+  uint64_t hi, lo;
+};
+
+// A x B in full (64 x 64 bits through 32-bit products).
+U128 multiply(uint64_t a, uint64_t b) {
+  const uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32, b0 = static_cast<uint32_t>(b), b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
+}
+
+constexpr uint64_t power_of_five(int s) {
+  uint64_t p = 1;
+  for (int i = 0; i < s; ++i) p *= 5;
+  return p;
+}
+
+constexpr int kLargestFive = 27;  // 5^27 < 2^63
+constexpr uint64_t kLow18 = 100000000000000000ull, kHigh18 = 1000000000000000000ull;
+
+// M x 5^S x 2^T as its integer part (below 2^64) and how the fraction
+// compares with one half (-1, 0, 1); false when it does not fit.
+bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
+  static constexpr auto kFives = [] {
+    struct Table {
+      uint64_t p[kLargestFive + 1];
+    } table{};
+    for (int i = 0; i <= kLargestFive; ++i) table.p[i] = power_of_five(i);
+    return table;
+  }();
+  const U128 p = multiply(m, kFives.p[s]);
+  half = -1;
+  if (t >= 0) {
+    if (p.hi != 0 || t > 63 || (t > 0 && (p.lo >> (64 - t)) != 0)) return false;
+    integer = p.lo << t;
+    return true;
+  }
+  const int sh = -t;
+  if (sh > 63 || (p.hi >> sh) != 0) return false;
+  integer = (p.hi << (64 - sh)) | (p.lo >> sh);
+  const uint64_t rest = p.lo & ((uint64_t{1} << sh) - 1), one_half = uint64_t{1} << (sh - 1);
+  half = rest < one_half ? -1 : rest == one_half ? 0 : 1;
+  return true;
+}
+
+void put_nine(char* out, uint32_t v) {
+  for (int i = 8; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+}
+
+}  // namespace
+
+bool scaled_digits(double a, ExactDigits& out) {
+  if (!(a >= 1e-9 && a < 1e18)) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int q = biased - 1075, e2 = biased - 1023;
+  // 10^(E-1) <= A < 10^E; the estimate from the binary exponent is E or E - 1.
+  int e = ((e2 * 1233) >> 12) + 1;
+  uint64_t integer = 0;
+  int half = -1;
+  for (int tries = 0;; ++tries) {
+    const int s = 18 - e;
+    if (tries > 2 || s < 0 || s > kLargestFive || !scaled(m, s, q + s, integer, half)) return false;
+    if (integer < kLow18) --e;
+    else if (integer >= kHigh18) ++e;
+    else break;
+  }
+  // Nearest, ties to even, as the library rounds.
+  if (half > 0 || (half == 0 && (integer & 1))) ++integer;
+  if (integer == kHigh18) {
+    integer = kLow18;
+    ++e;
+  }
+  const auto upper = static_cast<uint32_t>(integer / 1000000000u);
+  put_nine(out.digit, upper);
+  put_nine(out.digit + 9, static_cast<uint32_t>(integer - uint64_t{upper} * 1000000000u));
+  out.exp = e;
+  return true;
+}
+
+void library_digits(double a, ExactDigits& out) {
+  // d.ddddddddddddddddde+XXX
+  char buf[48];
+  const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kExactDigits - 1).ptr;
+  out.digit[0] = buf[0];
+  std::memcpy(out.digit + 1, buf + 2, kExactDigits - 1);
+  int e10 = 0;
+  const char* at_e = std::find(buf, end, 'e') + 1;
+  std::from_chars(at_e + (*at_e == '+' ? 1 : 0), end, e10);
+  out.exp = e10 + 1;
+}
+
+void exact_digits(double a, ExactDigits& out) {
+  if (!scaled_digits(a, out)) library_digits(a, out);
+}
+
+Digits round_digits(double x, bool fixed, int n) {
+  Digits r;
+  r.negative = std::signbit(x);
+  x = std::fabs(x);
+  if (x == 0) {
+    r.size = std::max(n, 0);
+    return r;
+  }
+  ExactDigits d;
+  exact_digits(x, d);
+  r.exp = d.exp;
+  const int count = fixed ? r.exp + n : n;
+  if (count < 0) return r;
+  r.stored = std::min(count, kExactDigits);
+  std::memcpy(r.digit, d.digit, static_cast<size_t>(r.stored));
+  if (count < kExactDigits && d.digit[count] >= '5') {
+    int i = r.stored - 1;
+    while (i >= 0 && r.digit[i] == '9') r.digit[i--] = '0';
+    if (i >= 0) {
+      ++r.digit[i];
+    } else {
+      std::memmove(r.digit + 1, r.digit, static_cast<size_t>(r.stored));
+      r.digit[0] = '1';
+      ++r.stored;
+      ++r.exp;
+      if (!fixed) --r.stored;
+    }
+  }
+  r.size = std::max(r.stored, count);
+  return r;
+}
+
+}  // namespace ombra::io
