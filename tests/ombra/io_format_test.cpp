@@ -218,6 +218,45 @@ TEST(FormattedWrite, TextFormatErrors) {
   }
 }
 
+// A format text met again walks as it did the first time, wherever it lies,
+// errors included; a text changed in place is walked anew.
+TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
+  const int32_t one = 1;
+  auto reals = [&](std::initializer_list<double> values) {
+    for (double v : values) D8_hWSF(&v, &one);
+  };
+  struct Case {
+    const char* format;
+    std::function<void()> items;
+    const char* out;  // null: only the IOSTAT= value is checked
+    int32_t iostat;
+  } cases[] = {
+      {"(1PE10.3,0PF6.2,I3)", [&] { reals({1234.5, 3.14159}); i4(7); }, " 1.235E+03  3.14  7", 0},
+      {"( SP, I3 ,SS,I3)", [] { i4(5); i4(6); }, " +5  6", 0},
+      {"(BZ,2I3)", [] { i4(5); i4(-6); }, "  5 -6", 0},
+      {"(I3,2P)", [] { i4(1); i4(2); }, "  1", 79},      // the reverted I3 follows the 2P
+      {"(I2,I99999)", [] { i4(1); i4(2); }, nullptr, 53},
+      {"(F5.1)", [] { i4(1); }, nullptr, 51},
+      {"(I5 I5)", [] { i4(1); }, nullptr, 79},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      const std::string copy = std::string(c.format);  // a new place each time
+      const Outcome r = text_write(copy, c.out ? static_cast<int32_t>(std::strlen(c.out)) : 20, c.items);
+      EXPECT_EQ(r.iostat, c.iostat) << c.format << " round " << round;
+      if (c.out) {
+        EXPECT_EQ(r.record, c.out) << c.format << " round " << round;
+      }
+    }
+  }
+  std::string format = "(I3)";
+  EXPECT_EQ(text_write(format, 3, [] { i4(5); }).record, "  5");
+  format[2] = '4';
+  EXPECT_EQ(text_write(format, 4, [] { i4(5); }).record, "   5");
+  format[1] = 'Q';
+  EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
+}
+
 TEST(FormattedRead, FieldsFollowTheBlankMode) {
   const uint16_t kInternalFile = kInternal;
   struct Case {
