@@ -4,6 +4,7 @@
 // buffer with the position at the place of the error.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 #include "ombra/io.h"
@@ -365,6 +366,8 @@ bool Reader::open() {
   return true;
 }
 
+static_assert(offsetof(ombra_io_statement, e) - offsetof(ombra_io_statement, descriptor) == 10);
+
 WalkEffect Reader::effect() const {
   WalkEffect e;
   e.position = s_.text_format_position;
@@ -374,12 +377,7 @@ WalkEffect Reader::effect() const {
   e.scale_factor = s_.scale_factor;
   e.sign_mode = s_.sign_mode;
   e.blank_mode = s_.blank_mode;
-  e.descriptor = s_.descriptor;
-  e.repeat_remaining = s_.repeat_remaining;
-  e.w = s_.w;
-  e.d = s_.d;
-  e.m = s_.m;
-  e.e = s_.e;
+  std::memcpy(e.descriptor, &s_.descriptor, sizeof e.descriptor);
   return e;
 }
 
@@ -397,12 +395,7 @@ void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
   if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
   if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
   if (e.assigned & WalkEffect::kData) {
-    s.descriptor = e.descriptor;
-    s.repeat_remaining = e.repeat_remaining;
-    s.w = e.w;
-    s.d = e.d;
-    s.m = e.m;
-    s.e = e.e;
+    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
     ++s.data_seen;
   }
 }

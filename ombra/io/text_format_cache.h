@@ -28,7 +28,9 @@ struct WalkEffect {
   uint8_t assigned = 0;
   int16_t scale_factor = 0, sign_mode = 0;
   int32_t blank_mode = 0;
-  int16_t descriptor = 0, repeat_remaining = 0, w = 0, d = 0, m = 0, e = 0;
+  // The data descriptor's fields as they lie in the block: descriptor,
+  // repeat_remaining, w, d, m, e.
+  int16_t descriptor[6] = {};
 };
 
 class TextFormatCache {
