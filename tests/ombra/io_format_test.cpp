@@ -140,6 +140,51 @@ TEST(FormattedWrite, RealFieldsRoundHalvesAwayFromZero) {
   EXPECT_EQ(text_write("(F6.2)", 6, [&] { R4_hWSF(&undefined, &one); }).record, "??????");
 }
 
+// With the overflow-display word set, a real that overflows its field shows
+// "*" and its value in 1PE17.10 form: a narrower field widens to those 18
+// columns where the record has room (else asterisks as usual), a wider one
+// takes them right-justified.
+TEST(FormattedWrite, OverflowDisplayShowsTheValue) {
+  INITIO_h();  // the word is the caller's from here on
+  const int32_t one = 1;
+  struct Case {
+    const char* format;
+    double value;
+    int32_t length;
+    const char* out;
+  } cases[] = {
+      {"(F3.0,I2)", 1e5, 20, "* 1.0000000000E+05 7"},
+      {"(F3.0,I2)", -1e5, 20, "*-1.0000000000E+05 7"},
+      {"(F30.2)", 1e300, 30, "            * 1.0000000000+300"},
+      {"(E10.3E1)", 1.5e20, 18, "* 1.5000000000E+20"},
+      {"(G5.3)", 1.5, 18, "* 1.5000000000E+00"},
+      {"(F3.0,I2)", 1e5, 6, "*** 7 "},  // no room to widen
+      {"(F6.1)", 1.5, 6, "   1.5"},    // fits: unchanged
+  };
+  for (int display : {1, 0}) {
+    IOF77_h_.io.overflow_display = display;
+    for (const Case& c : cases) {
+      double v = c.value;
+      const Outcome r = text_write(c.format, c.length, [&] {
+        D8_hWSF(&v, &one);
+        i4(7);
+      });
+      if (display) {
+        EXPECT_EQ(r.record, c.out) << c.format;
+      } else {
+        EXPECT_EQ(r.record.find_first_not_of("* 7.15"), std::string::npos) << c.format << ": " << r.record;
+      }
+    }
+  }
+  IOF77_h_.io.overflow_display = 0;
+  EXPECT_EQ(text_write("(F3.0,I2)", 5, [&] {
+              double v = 1e5;
+              D8_hWSF(&v, &one);
+              i4(7);
+            }).record,
+            "*** 7");
+}
+
 TEST(FormattedWrite, BusinessPictures) {
   struct Case {
     const char* format;
