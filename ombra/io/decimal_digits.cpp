@@ -57,12 +57,39 @@ bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
   return true;
 }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void put_pair(char* out, uint32_t v) { std::memcpy(out, kPairs + 2 * v, 2); }
+
+// The nine digits of V (below 10^9).
 void put_nine(char* out, uint32_t v) {
-  for (int i = 8; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
+  const uint32_t high = v / 10000, low = v % 10000;
+  out[0] = static_cast<char>('0' + high / 10000);
+  put_pair(out + 1, high % 10000 / 100);
+  put_pair(out + 3, high % 100);
+  put_pair(out + 5, low / 100);
+  put_pair(out + 7, low % 100);
 }
+
+// V (below 10^18) as 10^9 x HIGH + LOW.
+void split_nine(uint64_t v, uint32_t& high, uint32_t& low) {
+#if defined(__i386__)
+  // One 64-by-32-bit division: the quotient fits, as V >> 32 is below 10^9.
+  asm("divl %4" : "=a"(high), "=d"(low) : "a"(static_cast<uint32_t>(v)), "d"(static_cast<uint32_t>(v >> 32)),
+      "rm"(1000000000u));
+#else
+  high = static_cast<uint32_t>(v / 1000000000u);
+  low = static_cast<uint32_t>(v % 1000000000u);
+#endif
+}
+
+// 10^E for the exponents the scaled path meets (-9 to 18); the ones below
+// 1 rounded, which only makes the first guess miss.
+constexpr double kTens[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+                            1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 }  // namespace
 
@@ -73,8 +100,9 @@ bool scaled_digits(double a, ExactDigits& out) {
   const int biased = static_cast<int>(bits >> 52);
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int q = biased - 1075, e2 = biased - 1023;
-  // 10^(E-1) <= A < 10^E; the estimate from the binary exponent is E or E - 1.
+  // 10^(E-1) <= A < 10^E; from the binary exponent E is G or G + 1.
   int e = ((e2 * 1233) >> 12) + 1;
+  if (e >= -9 && e <= 18 && a >= kTens[e + 9]) ++e;
   uint64_t integer = 0;
   int half = -1;
   for (int tries = 0;; ++tries) {
@@ -90,9 +118,10 @@ bool scaled_digits(double a, ExactDigits& out) {
     integer = kLow18;
     ++e;
   }
-  const auto upper = static_cast<uint32_t>(integer / 1000000000u);
-  put_nine(out.digit, upper);
-  put_nine(out.digit + 9, static_cast<uint32_t>(integer - uint64_t{upper} * 1000000000u));
+  uint32_t high, low;
+  split_nine(integer, high, low);
+  put_nine(out.digit, high);
+  put_nine(out.digit + 9, low);
   out.exp = e;
   return true;
 }
@@ -115,6 +144,7 @@ void exact_digits(double a, ExactDigits& out) {
 
 Digits round_digits(double x, bool fixed, int n) {
   Digits r;
+  std::memset(r.digit, '0', sizeof r.digit);
   r.negative = std::signbit(x);
   x = std::fabs(x);
   if (x == 0) {
@@ -127,18 +157,19 @@ Digits round_digits(double x, bool fixed, int n) {
   const int count = fixed ? r.exp + n : n;
   if (count < 0) return r;
   r.stored = std::min(count, kExactDigits);
-  std::memcpy(r.digit, d.digit, static_cast<size_t>(r.stored));
+  std::memcpy(r.digit, d.digit, sizeof d.digit);
+  std::memset(r.digit + r.stored, '0', sizeof r.digit - static_cast<size_t>(r.stored));
   if (count < kExactDigits && d.digit[count] >= '5') {
     int i = r.stored - 1;
     while (i >= 0 && r.digit[i] == '9') r.digit[i--] = '0';
     if (i >= 0) {
       ++r.digit[i];
     } else {
-      std::memmove(r.digit + 1, r.digit, static_cast<size_t>(r.stored));
+      // All nines: 1 and zeros, one digit more (fixed) or the same count.
       r.digit[0] = '1';
-      ++r.stored;
       ++r.exp;
-      if (!fixed) --r.stored;
+      if (fixed) ++r.stored;
+      else if (r.stored == 0) r.digit[0] = '0';
     }
   }
   r.size = std::max(r.stored, count);

@@ -27,14 +27,15 @@ void exact_digits(double a, ExactDigits& out);
 
 // The digits of |X| rounded half away from zero: FIXED, N digits after the
 // point, else N significant digits.  SIZE digits in all, the first STORED
-// of them in DIGIT (at most 18), the others zeros.
+// of them (at most 18) in DIGIT, the others zeros; DIGIT holds zeros after
+// the stored ones.
 struct Digits {
   bool negative = false;
   int exp = 0;     // the point's place relative to the first digit
   int stored = 0;
   int size = 0;
-  char digit[kExactDigits + 1] = {};
-  char at(int i) const { return i >= 0 && i < stored ? digit[i] : '0'; }
+  char digit[kExactDigits];
+  char at(int i) const { return static_cast<unsigned>(i) < kExactDigits ? digit[i] : '0'; }
 };
 Digits round_digits(double x, bool fixed, int n);
 

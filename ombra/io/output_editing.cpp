@@ -37,7 +37,9 @@ char* field(int32_t w) {
   w = std::max(w, 0);
   if (!blank_fill(w)) return nullptr;
   char* p = at(s.position);
-  std::memset(p, ' ', static_cast<size_t>(w));
+  // Beyond the high-water mark the record is blank already.
+  if (s.position < s.high_water)
+    std::memset(p, ' ', std::min<size_t>(static_cast<size_t>(w), s.high_water - s.position));
   s.position += static_cast<uint32_t>(w);
   s.high_water = std::max(s.high_water, s.position);
   return p;
@@ -116,6 +118,12 @@ void put_integer(int64_t value, int size, int16_t code, int16_t m, int32_t w) {
 
 char sign_of(bool negative) { return negative ? '-' : io().sign_mode == 1 ? '+' : 0; }
 
+// Digits FROM to FROM + N - 1 of V at Q; returns the end.
+char* put_digits(char* q, const Digits& v, int from, int n) {
+  for (int i = 0; i < n; ++i) q[i] = v.at(from + i);
+  return q + std::max(n, 0);
+}
+
 // The F text of X (d digits after the point, scale factor k) right-justified
 // in the W columns at P; false, with nothing written, when it does not fit.
 bool fixed_text(char* p, double x, int32_t w, int d, int k) {
@@ -129,9 +137,9 @@ bool fixed_text(char* p, double x, int32_t w, int d, int k) {
   char* q = p + (w - length);
   if (sign) *q++ = sign;
   if (zero) *q++ = '0';
-  for (int i = 0; i < before; ++i) *q++ = v.at(i);
+  q = put_digits(q, v, 0, before);
   *q++ = '.';
-  for (int i = 0; i < d; ++i) *q++ = v.at(before + i);
+  put_digits(q, v, before, d);
   return true;
 }
 
@@ -175,11 +183,11 @@ bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char lette
     *q++ = '.';
     std::memset(q, '0', static_cast<size_t>(-k));
     q += -k;
-    for (int i = 0; i < v.size; ++i) *q++ = v.at(i);
+    q = put_digits(q, v, 0, v.size);
   } else {
-    for (int i = 0; i < k; ++i) *q++ = v.at(i);
+    q = put_digits(q, v, 0, k);
     *q++ = '.';
-    for (int i = k; i < v.size; ++i) *q++ = v.at(i);
+    q = put_digits(q, v, k, v.size - k);
   }
   if (with_letter) *q++ = letter;
   *q++ = esign;

@@ -224,7 +224,7 @@ bool report_conditions(const Specifiers& spec, bool bad_label, bool wide_interna
 int32_t kind_size(int kind) { return kind >= 1 && kind <= 11 ? kSizes[kind] : 4; }
 
 Statement& statement() {
-  static Statement record;
+  constinit static Statement record;
   return record;
 }
 

@@ -49,7 +49,7 @@ class TextFormatCache {
   };
   struct Format {
     int32_t length = -1;  // -1: unused
-    char text[kLongest];
+    char text[kLongest] = {};
     int walks = 0;
     Walk walk[kWalks];
   };
