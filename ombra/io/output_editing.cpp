@@ -234,11 +234,16 @@ void put_general(double x, int32_t w, int d, int e, int k, int size) {
   if (w <= trailing || !fixed_text(p, x, w - trailing, std::max(d - integer_digits, 0), 0)) real_overflow(p, w, x, size);
 }
 
+// Every byte of the REAL*4 or REAL*8 element is 0x80.
 bool undefined(const void* element, int size) {
-  const auto* b = static_cast<const uint8_t*>(element);
-  for (int i = 0; i < size; ++i)
-    if (b[i] != 0x80) return false;
-  return true;
+  constexpr uint32_t kMarks = 0x80808080u;
+  uint32_t word[2];
+  if (size == 8) {
+    std::memcpy(word, element, 8);
+    return word[0] == kMarks && word[1] == kMarks;
+  }
+  std::memcpy(word, element, 4);
+  return word[0] == kMarks;
 }
 
 // An integer in words: upper case, lower case, or capitalised; refused

@@ -140,11 +140,6 @@ void write_internal_record() {
 
 bool device_transfer(int32_t& length) { return call_device(length); }
 
-uint32_t unit_entry() {
-  const auto& s = io();
-  return !s.internal_file && valid_unit(s.current_unit) ? IOF77_h_.unit_table[s.current_unit] : 0;
-}
-
 bool field_overflow() {
   if (is_direct()) io_error(18);
   else if (io().internal_file) io_error(17);

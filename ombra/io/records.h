@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ombra/io/statement.h"
+#include "ombra/io/units.h"
 
 namespace ombra::io {
 
@@ -20,7 +21,10 @@ inline bool statement_property(int table) {
 inline bool is_input() { return statement_property(0); }
 inline bool is_direct() { return statement_property(4); }
 // The unit's entry, 0 for an internal file or no unit.
-uint32_t unit_entry();
+inline uint32_t unit_entry() {
+  const auto& s = io();
+  return !s.internal_file && valid_unit(s.current_unit) ? IOF77_h_.unit_table[s.current_unit] : 0;
+}
 inline bool is_transparent() { return (unit_entry() & OMBRA_UNIT_TRANSPARENT) != 0; }
 
 // The error of a field reaching past the record area: 68 direct access,

@@ -82,7 +82,10 @@ struct Statement {
 };
 
 // The statement record; `begin_statement` resets it.
-Statement& statement();
+inline Statement& statement() {
+  constinit static Statement record;
+  return record;
+}
 
 // Decodes the list at WORDS into the block and the record, moves the saved
 // stack position past every word consumed and reports the conditions

@@ -223,11 +223,6 @@ bool report_conditions(const Specifiers& spec, bool bad_label, bool wide_interna
 
 int32_t kind_size(int kind) { return kind >= 1 && kind <= 11 ? kSizes[kind] : 4; }
 
-Statement& statement() {
-  constinit static Statement record;
-  return record;
-}
-
 bool decode_specifiers(const uint32_t* words) {
   auto& s = io();
   const int n = std::max<int>(load<int16_t>(words[0]), 0);

@@ -363,6 +363,7 @@ bool Reader::open() {
   s_.text_level = 1;
   s_.text_group_start[1] = s_.text_format_position;
   s_.text_group_count[1] = t_.group_total[1] = 1;
+  assigned_ |= WalkEffect::kOpened;
   return true;
 }
 
@@ -378,6 +379,7 @@ WalkEffect Reader::effect() const {
   e.sign_mode = s_.sign_mode;
   e.blank_mode = s_.blank_mode;
   std::memcpy(e.descriptor, &s_.descriptor, sizeof e.descriptor);
+  e.group_start = s_.text_group_start[1];
   return e;
 }
 
@@ -391,6 +393,11 @@ void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
   s.text_format_position = e.position;
   t.after_item = e.after_item;
   t.after_scale = e.after_scale;
+  if (e.assigned & WalkEffect::kOpened) {
+    s.text_level = 1;
+    s.text_group_start[1] = e.group_start;
+    s.text_group_count[1] = t.group_total[1] = 1;
+  }
   if (e.assigned & WalkEffect::kScale) s.scale_factor = e.scale_factor;
   if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
   if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
@@ -402,25 +409,33 @@ void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
 
 }  // namespace
 
-bool next_text_descriptor() {
+namespace {
+
+// The walk from the text (the first of the statement opens it), kept when
+// it only set fields.
+[[gnu::noinline]] bool walk_text(const WalkStart& start) {
   auto& s = io();
-  auto& t = statement().text;
   Reader reader;
   if (s.text_format_position == 0 && !reader.open()) return false;
-  const char* text = at(s.text_format_address);
-  const WalkStart start = walk_start(s, t);
-  auto& cache = text_format_cache();
-  if (const WalkEffect* kept = cache.find(text, s.text_format_length, start)) {
-    replay(s, t, *kept);
-    return true;
-  }
   while (reader.step()) {
   }
   if (s.error_word) return false;
-  if (reader.pure()) cache.keep(text, s.text_format_length, start, reader.effect());
+  if (reader.pure()) text_format_cache().keep(at(s.text_format_address), s.text_format_length, start, reader.effect());
   return true;
 }
 
+}  // namespace
+
+bool next_text_descriptor() {
+  auto& s = io();
+  auto& t = statement().text;
+  const WalkStart start = walk_start(s, t);
+  if (const WalkEffect* kept = text_format_cache().find(at(s.text_format_address), s.text_format_length, start)) {
+    replay(s, t, *kept);
+    return true;
+  }
+  return walk_text(start);
+}
 
 }  // namespace ombra::io
 
