@@ -120,7 +120,11 @@ char sign_of(bool negative) { return negative ? '-' : io().sign_mode == 1 ? '+' 
 
 // Digits FROM to FROM + N - 1 of V at Q; returns the end.
 char* put_digits(char* q, const Digits& v, int from, int n) {
-  for (int i = 0; i < n; ++i) q[i] = v.at(from + i);
+  if (from >= 0 && n >= 8 && from + n <= kExactDigits) {
+    std::memcpy(q, v.digit + from, static_cast<size_t>(n));
+  } else {
+    for (int i = 0; i < n; ++i) q[i] = v.at(from + i);
+  }
   return q + std::max(n, 0);
 }
 
@@ -130,7 +134,8 @@ bool fixed_text(char* p, double x, int32_t w, int d, int k) {
   const Digits v = round_digits(x, true, d + k);
   const int before = (x == 0 ? 0 : v.exp) + k;
   const char sign = sign_of(x < 0);
-  int64_t length = (sign ? 1 : 0) + std::max(before, 0) + 1 + int64_t{d};
+  // Below 2^31: d and k are 16-bit, the exponent at most 309.
+  int32_t length = (sign ? 1 : 0) + std::max(before, 0) + 1 + d;
   const bool zero = before <= 0 && length < w;
   length += zero ? 1 : 0;
   if (length > w) return false;
@@ -171,8 +176,8 @@ bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char lette
     return false;
   }
   const char sign = sign_of(x < 0);
-  const int64_t mantissa = k <= 0 ? 1 + int64_t{-k} + v.size : int64_t{v.size} + 1;
-  int64_t length = (sign ? 1 : 0) + mantissa + (with_letter ? 1 : 0) + 1 + edigits;
+  const int32_t mantissa = k <= 0 ? 1 - k + v.size : v.size + 1;
+  int32_t length = (sign ? 1 : 0) + mantissa + (with_letter ? 1 : 0) + 1 + edigits;
   const bool zero = k <= 0 && length < w;
   length += zero ? 1 : 0;
   if (length > w) return false;

@@ -53,6 +53,7 @@ struct TextFormatState {
   bool after_item = false;   // the next token must be a separator
   bool after_scale = false;  // ... or D, E, F, G right after kP
   bool dollar_seen = false;
+  int16_t next_walk = 0;     // where the kept walks are searched first
   int16_t group_total[OMBRA_TEXT_LEVELS + 1] = {};  // each open group's own repeat count
 };
 

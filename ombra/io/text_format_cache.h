@@ -39,13 +39,20 @@ class TextFormatCache {
  public:
   static constexpr int kFormats = 8, kWalks = 16, kLongest = 256;
 
-  // The walk kept for TEXT from START, or null.
-  const WalkEffect* find(const char* text, int32_t length, const WalkStart& start) {
+  // The walk kept for TEXT from START, or null.  NEXT is where the search
+  // begins, and after a walk is found the place after it: walks are mostly
+  // met in the order they were kept.
+  const WalkEffect* find(const char* text, int32_t length, const WalkStart& start, int16_t& next) {
     if (length < 0 || length > kLongest) return nullptr;
     const Format* f = entry(text, length);
     if (!f) return nullptr;
-    for (int i = 0; i < f->walks; ++i)
-      if (f->walk[i].start == start) return &f->walk[i].effect;
+    for (int k = 0, i = next; k < f->walks; ++k, ++i) {
+      if (i >= f->walks) i = 0;
+      if (f->walk[i].start == start) {
+        next = static_cast<int16_t>(i + 1);
+        return &f->walk[i].effect;
+      }
+    }
     return nullptr;
   }
   // Keeps a walk (texts longer than kLongest are not kept).
