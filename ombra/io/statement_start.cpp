@@ -70,15 +70,13 @@ uint32_t format_after_jump(uint32_t label) { return label + (load<uint8_t>(label
 // slow to start.
 void clear_bytes(void* p, size_t n) {
   char* b = static_cast<char*>(p);
-  char* const end = b + n;
+  char* const last = b + n - 16;
   const __m128i zero = _mm_setzero_si128();
-  for (; end - b >= 32; b += 32) {
+  for (; b < last; b += 16) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(b), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 16), zero);
     asm("" : "+r"(b));  // keeps the loop from becoming the string instruction
   }
-  if (end - b >= 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(b), zero);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 16), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), zero);
 }
 
 // Everything of the previous statement goes: the statement code, the

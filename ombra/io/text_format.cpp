@@ -385,14 +385,21 @@ WalkEffect Reader::effect() const {
 
 // What the walk's checks read, besides the text and the position.
 WalkStart walk_start(const ombra_io_statement& s, const TextFormatState& t) {
-  const int flags = (t.after_item ? 1 : 0) | (t.after_scale ? 2 : 0) | (s.ansi_flag ? 4 : 0) | (s.items_remain ? 8 : 0);
-  return {s.text_format_position, s.text_level, static_cast<uint8_t>(flags)};
+  const uint32_t flags = (t.after_item ? 1u : 0u) | (t.after_scale ? 2u : 0u) | (s.ansi_flag ? 4u : 0u) |
+                         (s.items_remain ? 8u : 0u);
+  const uint32_t low = static_cast<uint32_t>(static_cast<uint16_t>(s.text_level)) << 8 | flags;
+  return uint64_t{static_cast<uint32_t>(s.text_format_position)} << 32 | low;
 }
 
 void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
   s.text_format_position = e.position;
   t.after_item = e.after_item;
   t.after_scale = e.after_scale;
+  if (e.assigned == WalkEffect::kData) {  // the common walk: to the next data descriptor
+    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
+    ++s.data_seen;
+    return;
+  }
   if (e.assigned & WalkEffect::kOpened) {
     s.text_level = 1;
     s.text_group_start[1] = e.group_start;
@@ -413,7 +420,7 @@ namespace {
 
 // The walk from the text (the first of the statement opens it), kept when
 // it only set fields.
-[[gnu::noinline]] bool walk_text(const WalkStart& start) {
+[[gnu::noinline]] bool walk_text(WalkStart start) {
   auto& s = io();
   Reader reader;
   if (s.text_format_position == 0 && !reader.open()) return false;

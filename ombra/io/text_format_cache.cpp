@@ -14,7 +14,7 @@ TextFormatCache::Format* TextFormatCache::search(const char* text, int32_t lengt
   return nullptr;
 }
 
-void TextFormatCache::keep(const char* text, int32_t length, const WalkStart& start, const WalkEffect& effect) {
+void TextFormatCache::keep(const char* text, int32_t length, WalkStart start, const WalkEffect& effect) {
   if (length < 0 || length > kLongest) return;
   Format* f = entry(text, length);
   if (!f) {

@@ -13,13 +13,10 @@
 
 namespace ombra::io {
 
-// Where a walk begins: the text position and what the walk's checks read.
-struct WalkStart {
-  int32_t position = 0;
-  int16_t level = 0;
-  uint8_t flags = 0;  // after an item, after a scale factor, ANSI checking, items remaining
-  bool operator==(const WalkStart&) const = default;
-};
+// Where a walk begins, as one word: the text position (high half), the
+// open groups, and what the walk's checks read (after an item, after a
+// scale factor, ANSI checking, items remaining).
+using WalkStart = uint64_t;
 
 // What such a walk did.
 struct WalkEffect {
@@ -42,7 +39,7 @@ class TextFormatCache {
   // The walk kept for TEXT from START, or null.  NEXT is where the search
   // begins, and after a walk is found the place after it: walks are mostly
   // met in the order they were kept.
-  const WalkEffect* find(const char* text, int32_t length, const WalkStart& start, int16_t& next) {
+  const WalkEffect* find(const char* text, int32_t length, WalkStart start, int16_t& next) {
     if (length < 0 || length > kLongest) return nullptr;
     const Format* f = entry(text, length);
     if (!f) return nullptr;
@@ -56,11 +53,11 @@ class TextFormatCache {
     return nullptr;
   }
   // Keeps a walk (texts longer than kLongest are not kept).
-  void keep(const char* text, int32_t length, const WalkStart& start, const WalkEffect& effect);
+  void keep(const char* text, int32_t length, WalkStart start, const WalkEffect& effect);
 
  private:
   struct Walk {
-    WalkStart start;
+    WalkStart start = 0;
     WalkEffect effect;
   };
   struct Format {
