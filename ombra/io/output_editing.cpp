@@ -65,18 +65,27 @@ void put_marks(int32_t w) {
 }
 
 // The digits of V in BASE, ending at END; returns where they begin.
-char* digits_in_base(uint64_t v, int base, char* end) {
+template <uint32_t Base>
+char* digits_of(uint64_t v, char* end) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char* p = end;
-  const auto b = static_cast<uint32_t>(base);
   // 32-bit division where the value allows it: the 64-bit one is a call.
-  for (; v > UINT32_MAX; v /= b) *--p = kDigits[v % b];
+  for (; v > UINT32_MAX; v /= Base) *--p = kDigits[v % Base];
   auto v32 = static_cast<uint32_t>(v);
   do {
-    *--p = kDigits[v32 % b];
-    v32 /= b;
+    *--p = kDigits[v32 % Base];
+    v32 /= Base;
   } while (v32 != 0);
   return p;
+}
+
+char* digits_in_base(uint64_t v, int base, char* end) {
+  switch (base) {
+    case 2: return digits_of<2>(v, end);
+    case 8: return digits_of<8>(v, end);
+    case 16: return digits_of<16>(v, end);
+    default: return digits_of<10>(v, end);
+  }
 }
 
 // Room for the digits of any 64-bit value in base 2.
@@ -103,7 +112,7 @@ void put_integer(int64_t value, int size, int16_t code, int16_t m, int32_t w) {
   char* first;
   char sign = 0;
   if (code == kI) {
-    first = digits_in_base(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), 10, end);
+    first = digits_of<10>(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), end);
     if (value < 0) sign = '-';
     else if (s.sign_mode == 1) sign = '+';
   } else {
@@ -159,7 +168,7 @@ bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char lette
   const char esign = exponent < 0 ? '-' : '+';
   char digits[8];
   char* const dend = digits + sizeof digits;
-  const char* dfirst = digits_in_base(static_cast<uint64_t>(magnitude), 10, dend);
+  const char* dfirst = digits_of<10>(static_cast<uint64_t>(magnitude), dend);
   const auto ndigits = static_cast<int32_t>(dend - dfirst);
   // The exponent field: letter (unless dropped), sign, digits with leading zeros.
   bool with_letter = true;
