@@ -99,7 +99,7 @@ void put_integer_text(char* p, int32_t w, char sign, const char* digits, int32_t
   if (length > w) return put_stars(p, w);
   char* q = p + (w - length);
   if (sign) *q++ = sign;
-  std::memset(q, '0', static_cast<size_t>(zeros));
+  if (zeros > 0) std::memset(q, '0', static_cast<size_t>(zeros));
   std::memcpy(q + zeros, digits, static_cast<size_t>(n));
 }
 
@@ -195,7 +195,7 @@ bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char lette
   if (zero) *q++ = '0';
   if (k <= 0) {
     *q++ = '.';
-    std::memset(q, '0', static_cast<size_t>(-k));
+    if (k < 0) std::memset(q, '0', static_cast<size_t>(-k));
     q += -k;
     q = put_digits(q, v, 0, v.size);
   } else {
@@ -205,6 +205,12 @@ bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char lette
   }
   if (with_letter) *q++ = letter;
   *q++ = esign;
+  if (edigits <= 3) {  // the usual exponents, digit by digit
+    if (edigits == 3) *q++ = static_cast<char>('0' + magnitude / 100);
+    if (edigits >= 2) *q++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *q = static_cast<char>('0' + magnitude % 10);
+    return true;
+  }
   std::memset(q, '0', static_cast<size_t>(edigits - ndigits));
   std::memcpy(q + (edigits - ndigits), dfirst, static_cast<size_t>(ndigits));
   return true;
