@@ -144,22 +144,23 @@ void exact_digits(double a, ExactDigits& out) {
 
 Digits round_digits(double x, bool fixed, int n) {
   Digits r;
-  std::memset(r.digit, '0', sizeof r.digit);
   r.negative = std::signbit(x);
   x = std::fabs(x);
   if (x == 0) {
+    std::memset(r.digit, '0', sizeof r.digit);
     r.size = std::max(n, 0);
     return r;
   }
-  ExactDigits d;
-  exact_digits(x, d);
-  r.exp = d.exp;
+  exact_digits(x, r);
   const int count = fixed ? r.exp + n : n;
-  if (count < 0) return r;
+  if (count < 0) {
+    std::memset(r.digit, '0', sizeof r.digit);
+    return r;
+  }
   r.stored = std::min(count, kExactDigits);
-  std::memcpy(r.digit, d.digit, sizeof d.digit);
-  std::memset(r.digit + r.stored, '0', sizeof r.digit - static_cast<size_t>(r.stored));
-  if (count < kExactDigits && d.digit[count] >= '5') {
+  const bool up = count < kExactDigits && r.digit[count] >= '5';
+  for (int i = r.stored; i < kExactDigits; ++i) r.digit[i] = '0';
+  if (up) {
     int i = r.stored - 1;
     while (i >= 0 && r.digit[i] == '9') r.digit[i--] = '0';
     if (i >= 0) {

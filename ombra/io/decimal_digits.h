@@ -14,7 +14,7 @@ constexpr int kExactDigits = 18;
 // A is 0.DIGITS x 10^EXP.
 struct ExactDigits {
   char digit[kExactDigits];
-  int exp;
+  int exp = 0;
 };
 
 // Exact 128-bit integer arithmetic for 1e-9 <= A < 1e18, where a power of
@@ -29,12 +29,11 @@ void exact_digits(double a, ExactDigits& out);
 // point, else N significant digits.  SIZE digits in all, the first STORED
 // of them (at most 18) in DIGIT, the others zeros; DIGIT holds zeros after
 // the stored ones.
-struct Digits {
+// The exact digits are rounded where they were made.
+struct Digits : ExactDigits {
   bool negative = false;
-  int exp = 0;     // the point's place relative to the first digit
   int stored = 0;
   int size = 0;
-  char digit[kExactDigits];
   char at(int i) const { return static_cast<unsigned>(i) < kExactDigits ? digit[i] : '0'; }
 };
 Digits round_digits(double x, bool fixed, int n);
