@@ -200,7 +200,7 @@ bool finish_descriptor() {
     s.pending_skip = 0;
     return true;
   }
-  if (!move_to(s.position + static_cast<uint32_t>(std::max(s.pending_skip, 0)))) return false;
+  if (s.pending_skip > 0 && !move_to(s.position + static_cast<uint32_t>(s.pending_skip))) return false;
   s.pending_skip = 0;
   if (is_transparent() && is_input()) {
     int32_t got = 0;

@@ -9,6 +9,7 @@
 #include "ombra/console.h"
 #include "ombra/io.h"
 #include "ombra/io/conditions.h"
+#include "ombra/io/decimal_digits.h"
 #include "ombra/io/editors.h"
 #include "ombra/io/formats.h"
 #include "ombra/io/records.h"
@@ -18,8 +19,6 @@ namespace ombra::io {
 namespace {
 
 enum Message : int { kMismatch = 1, kMOverW = 4, kMOverWBased = 5, kScale = 11, kInInternalFile = 36, kAnsiA = 95 };
-
-constexpr int kExactDigits = 18;
 
 bool list_directed() { return io().format_address == 0; }
 
@@ -38,7 +37,9 @@ char* field(int32_t w) {
   w = std::max(w, 0);
   if (!blank_fill(w)) return nullptr;
   char* p = at(s.position);
-  std::memset(p, ' ', static_cast<size_t>(w));
+  // Beyond the high-water mark the record is blank already.
+  if (s.position < s.high_water)
+    std::memset(p, ' ', std::min<size_t>(static_cast<size_t>(w), s.high_water - s.position));
   s.position += static_cast<uint32_t>(w);
   s.high_water = std::max(s.high_water, s.position);
   return p;
@@ -48,12 +49,14 @@ char* field(int32_t w) {
 // error resuming at ERR= leaves no object behind (it does not unwind).
 bool room(int32_t w) { return blank_fill(std::max(w, 0)); }
 
+void put_stars(char* p, int32_t w) { std::memset(p, '*', static_cast<size_t>(std::max(w, 0))); }
+
 // TEXT right-justified in W columns, or W asterisks when it does not fit.
 void put_right(std::string_view text, int32_t w) {
   w = std::max(w, 0);
   char* p = field(w);
   if (!p) return;
-  if (static_cast<int32_t>(text.size()) > w) std::memset(p, '*', static_cast<size_t>(w));
+  if (static_cast<int32_t>(text.size()) > w) put_stars(p, w);
   else std::memcpy(p + w - text.size(), text.data(), text.size());
 }
 
@@ -61,142 +64,182 @@ void put_marks(int32_t w) {
   if (char* p = field(w)) std::memset(p, '?', static_cast<size_t>(std::max(w, 0)));
 }
 
-std::string digits_in_base(uint64_t v, int base) {
+// The digits of V in BASE, ending at END; returns where they begin.
+template <uint32_t Base>
+char* digits_of(uint64_t v, char* end) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  char buf[64];
-  char* p = buf + sizeof buf;
-  const auto b = static_cast<uint32_t>(base);
+  char* p = end;
   // 32-bit division where the value allows it: the 64-bit one is a call.
-  for (; v > UINT32_MAX; v /= b) *--p = kDigits[v % b];
+  for (; v > UINT32_MAX; v /= Base) *--p = kDigits[v % Base];
   auto v32 = static_cast<uint32_t>(v);
   do {
-    *--p = kDigits[v32 % b];
-    v32 /= b;
+    *--p = kDigits[v32 % Base];
+    v32 /= Base;
   } while (v32 != 0);
-  return std::string(p, buf + sizeof buf);
+  return p;
 }
 
-// I, B, O, Z: sign (I only), digits, leading zeros up to m.
-std::string integer_text(int64_t value, int size, int16_t code, int16_t m) {
+char* digits_in_base(uint64_t v, int base, char* end) {
+  switch (base) {
+    case 2: return digits_of<2>(v, end);
+    case 8: return digits_of<8>(v, end);
+    case 16: return digits_of<16>(v, end);
+    default: return digits_of<10>(v, end);
+  }
+}
+
+// Room for the digits of any 64-bit value in base 2.
+constexpr int kDigitRoom = 64;
+
+// SIGN (0 for none), leading zeros up to M digits, then the N DIGITS,
+// right-justified in the W columns at P; asterisks when they do not fit.
+void put_integer_text(char* p, int32_t w, char sign, const char* digits, int32_t n, int32_t m) {
+  const int32_t zeros = std::max(m - n, 0);
+  const int32_t length = (sign ? 1 : 0) + zeros + n;
+  if (length > w) return put_stars(p, w);
+  char* q = p + (w - length);
+  if (sign) *q++ = sign;
+  if (zeros > 0) std::memset(q, '0', static_cast<size_t>(zeros));
+  std::memcpy(q + zeros, digits, static_cast<size_t>(n));
+}
+
+// I, B, O, Z: sign (I only), digits, leading zeros up to m; all blank for
+// zero with m = 0.
+void put_integer(int64_t value, int size, int16_t code, int16_t m, int32_t w) {
   auto& s = io();
-  std::string digits;
-  std::string sign;
+  char buf[kDigitRoom];
+  char* end = buf + sizeof buf;
+  char* first;
+  char sign = 0;
   if (code == kI) {
-    digits = digits_in_base(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), 10);
-    if (value < 0) sign.push_back('-');
-    else if (s.sign_mode == 1) sign.push_back('+');
+    first = digits_of<10>(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value), end);
+    if (value < 0) sign = '-';
+    else if (s.sign_mode == 1) sign = '+';
   } else {
     const int base = code == kB ? 2 : code == kO ? 8 : 16;
     const uint64_t mask = size >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
-    digits = digits_in_base(static_cast<uint64_t>(value) & mask, base);
+    first = digits_in_base(static_cast<uint64_t>(value) & mask, base, end);
   }
-  if (value == 0 && m == 0) return "";
-  const size_t zeros = m > static_cast<int16_t>(digits.size()) ? static_cast<size_t>(m) - digits.size() : 0;
-  sign.append(zeros, '0');
-  sign.append(digits);
-  return sign;
+  char* p = field(w);
+  if (!p || (value == 0 && m == 0)) return;
+  put_integer_text(p, std::max(w, 0), sign, first, static_cast<int32_t>(end - first), m);
 }
 
-// Decimal digits of |x|: COUNT is the number of digits wanted from the
-// first significant one; rounding half away from zero on 18 exact digits.
-Decimal round_digits(double x, bool fixed, int n) {
-  Decimal r;
-  r.negative = std::signbit(x);
-  x = std::fabs(x);
-  if (x == 0) {
-    r.digits.assign(static_cast<size_t>(std::max(n, 0)), '0');
-    return r;
+char sign_of(bool negative) { return negative ? '-' : io().sign_mode == 1 ? '+' : 0; }
+
+// Digits FROM to FROM + N - 1 of V at Q; returns the end.
+char* put_digits(char* q, const Digits& v, int from, int n) {
+  if (from >= 0 && n >= 8 && from + n <= kExactDigits) {
+    std::memcpy(q, v.digit + from, static_cast<size_t>(n));
+  } else {
+    for (int i = 0; i < n; ++i) q[i] = v.at(from + i);
   }
-  // The 18 correctly rounded significant digits: d.ddddddddddddddddde+XXX.
-  char buf[48];
-  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kExactDigits - 1).ptr;
-  std::string d(1, buf[0]);
-  d.append(buf + 2, kExactDigits - 1);
-  int e10 = 0;
-  const char* at_e = std::find(buf, end, 'e') + 1;
-  std::from_chars(at_e + (*at_e == '+' ? 1 : 0), end, e10);
-  r.exp = e10 + 1;
-  const int count = fixed ? r.exp + n : n;
-  if (count < 0) {
-    r.digits.clear();
-    return r;
-  }
-  std::string out = d.substr(0, static_cast<size_t>(std::min(count, kExactDigits)));
-  if (count < kExactDigits && d[static_cast<size_t>(count)] >= '5') {
-    int i = static_cast<int>(out.size()) - 1;
-    while (i >= 0 && out[static_cast<size_t>(i)] == '9') out[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++out[static_cast<size_t>(i)];
-    } else {
-      out.insert(out.begin(), '1');
-      ++r.exp;
-      if (!fixed) out.pop_back();
-    }
-  }
-  out.resize(static_cast<size_t>(std::max<int>(static_cast<int>(out.size()), count)), '0');
-  r.digits = out;
-  return r;
+  return q + std::max(n, 0);
 }
 
-char digit_at(const Decimal& v, int i) {
-  return i >= 0 && i < static_cast<int>(v.digits.size()) ? v.digits[static_cast<size_t>(i)] : '0';
-}
-
-std::string sign_of(bool negative) { return negative ? "-" : io().sign_mode == 1 ? "+" : ""; }
-
-void put_fixed(double x, int32_t w, int d, int k) {
-  const Decimal v = round_digits(x, true, d + k);
+// The F text of X (d digits after the point, scale factor k) right-justified
+// in the W columns at P; false, with nothing written, when it does not fit.
+bool fixed_text(char* p, double x, int32_t w, int d, int k) {
+  const Digits v = round_digits(x, true, d + k);
   const int before = (x == 0 ? 0 : v.exp) + k;
-  std::string text = sign_of(x < 0);
-  for (int i = 0; i < before; ++i) text += digit_at(v, i);
-  std::string tail = ".";
-  for (int i = 0; i < d; ++i) tail += digit_at(v, before + i);
-  if (before <= 0 && static_cast<int32_t>(text.size() + tail.size()) < w) text += '0';
-  text.append(tail);
-  put_right(text, w);
+  const char sign = sign_of(x < 0);
+  // Below 2^31: d and k are 16-bit, the exponent at most 309.
+  int32_t length = (sign ? 1 : 0) + std::max(before, 0) + 1 + d;
+  const bool zero = before <= 0 && length < w;
+  length += zero ? 1 : 0;
+  if (length > w) return false;
+  char* q = p + (w - length);
+  if (sign) *q++ = sign;
+  if (zero) *q++ = '0';
+  q = put_digits(q, v, 0, before);
+  *q++ = '.';
+  put_digits(q, v, before, d);
+  return true;
+}
+
+// The E or D text of X right-justified in the W columns at P (the scale
+// factor already checked); false, with nothing written, when it does not
+// fit, its exponent included.
+bool exponent_text(char* p, double x, int32_t w, int d, int e, int k, char letter, int size) {
+  const int significant = k <= 0 ? d + k : d + 1;
+  const Digits v = round_digits(x, false, significant);
+  const int exponent = x == 0 ? 0 : v.exp - k;
+  const int magnitude = std::abs(exponent);
+  const char esign = exponent < 0 ? '-' : '+';
+  char digits[8];
+  char* const dend = digits + sizeof digits;
+  const char* dfirst = digits_of<10>(static_cast<uint64_t>(magnitude), dend);
+  const auto ndigits = static_cast<int32_t>(dend - dfirst);
+  // The exponent field: letter (unless dropped), sign, digits with leading zeros.
+  bool with_letter = true;
+  int32_t edigits;
+  if (e > 0) {
+    if (ndigits > e) return false;
+    edigits = e;
+  } else if (magnitude <= 99) {
+    edigits = 2;
+  } else if (size == 8 && magnitude <= 999) {
+    with_letter = false;
+    edigits = 3;
+  } else {
+    return false;
+  }
+  const char sign = sign_of(x < 0);
+  const int32_t mantissa = k <= 0 ? 1 - k + v.size : v.size + 1;
+  int32_t length = (sign ? 1 : 0) + mantissa + (with_letter ? 1 : 0) + 1 + edigits;
+  const bool zero = k <= 0 && length < w;
+  length += zero ? 1 : 0;
+  if (length > w) return false;
+  char* q = p + (w - length);
+  if (sign) *q++ = sign;
+  if (zero) *q++ = '0';
+  if (k <= 0) {
+    *q++ = '.';
+    if (k < 0) std::memset(q, '0', static_cast<size_t>(-k));
+    q += -k;
+    q = put_digits(q, v, 0, v.size);
+  } else {
+    q = put_digits(q, v, 0, k);
+    *q++ = '.';
+    q = put_digits(q, v, k, v.size - k);
+  }
+  if (with_letter) *q++ = letter;
+  *q++ = esign;
+  if (edigits <= 3) {  // the usual exponents, digit by digit
+    if (edigits == 3) *q++ = static_cast<char>('0' + magnitude / 100);
+    if (edigits >= 2) *q++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *q = static_cast<char>('0' + magnitude % 10);
+    return true;
+  }
+  std::memset(q, '0', static_cast<size_t>(edigits - ndigits));
+  std::memcpy(q + (edigits - ndigits), dfirst, static_cast<size_t>(ndigits));
+  return true;
+}
+
+// A real field of W columns at P that X does not fit: asterisks, or with
+// the overflow-display word set "*" and X in 1PE17.10 form, the field
+// widened to those 18 columns where the record has room for them.
+void real_overflow(char* p, int32_t w, double x, int size) {
+  auto& s = io();
+  constexpr int32_t kShown = 18;
+  w = std::max(w, 0);
+  const int32_t wider = std::max(kShown - w, 0);
+  if (!s.overflow_display || int64_t{s.position} + wider > int64_t{s.record_end} + 1) return put_stars(p, w);
+  if (wider > 0 && !field(wider)) return;
+  char* q = p + std::max(w - kShown, 0);
+  *q = '*';
+  if (!exponent_text(q + 1, x, kShown - 1, 10, 0, 1, 'E', size)) put_stars(q + 1, kShown - 1);
+}
+
+void put_fixed(double x, int32_t w, int d, int k, int size) {
+  char* p = field(w);
+  if (p && !fixed_text(p, x, std::max(w, 0), d, k)) real_overflow(p, w, x, size);
 }
 
 void put_exponent_form(double x, int32_t w, int d, int e, int k, char letter, int size) {
   if ((k <= 0 && -k >= d) || (k > 0 && k > d + 1)) return io_error(kScale);
-  const int significant = k <= 0 ? d + k : d + 1;
-  const Decimal v = round_digits(x, false, significant);
-  const int exponent = x == 0 ? 0 : v.exp - k;
-  std::string mantissa;
-  if (k <= 0) {
-    mantissa = ".";
-    mantissa.append(static_cast<size_t>(-k), '0');
-    mantissa += v.digits;
-  } else {
-    mantissa.assign(v.digits, 0, static_cast<size_t>(k));
-    mantissa += '.';
-    mantissa.append(v.digits, static_cast<size_t>(k));
-  }
-  const int magnitude = std::abs(exponent);
-  const char esign = exponent < 0 ? '-' : '+';
-  std::string ex;
-  if (e > 0) {
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) > e) return put_right(std::string(static_cast<size_t>(w) + 1, '*'), w);
-    ex.assign(1, letter);
-    ex += esign;
-    ex.append(static_cast<size_t>(e) - digits.size(), '0');
-    ex.append(digits);
-  } else if (magnitude <= 99) {
-    ex.assign(1, letter);
-    ex += esign;
-    if (magnitude < 10) ex += '0';
-    ex.append(std::to_string(magnitude));
-  } else if (size == 8 && magnitude <= 999) {
-    ex.assign(1, esign);
-    ex.append(std::to_string(magnitude));
-  } else {
-    return put_right(std::string(static_cast<size_t>(w) + 1, '*'), w);
-  }
-  std::string text = sign_of(x < 0);
-  if (k <= 0 && static_cast<int32_t>(text.size() + mantissa.size() + ex.size()) < w) text += '0';
-  text.append(mantissa);
-  text.append(ex);
-  put_right(text, w);
+  char* p = field(w);
+  if (p && !exponent_text(p, x, std::max(w, 0), d, e, k, letter, size)) real_overflow(p, w, x, size);
 }
 
 void put_general(double x, int32_t w, int d, int e, int k, int size) {
@@ -204,17 +247,23 @@ void put_general(double x, int32_t w, int d, int e, int k, int size) {
   if (a != 0 && (a < 0.1 || a >= std::pow(10.0, d))) return put_exponent_form(x, w, d, e, k, 'E', size);
   const int integer_digits = a == 0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
   const int trailing = e > 0 ? e + 2 : 4;
-  // No column left for the F part before the trailing blanks: the field does not fit.
-  if (w <= trailing) return put_right(std::string(static_cast<size_t>(std::max(w, 0)) + 1, '*'), w);
-  put_fixed(x, w - trailing, std::max(d - integer_digits, 0), 0);
-  field(trailing);
+  char* p = field(w);
+  if (!p) return;
+  // The F part, then the trailing blanks; no column left for the F part
+  // before them is a field that does not fit.
+  if (w <= trailing || !fixed_text(p, x, w - trailing, std::max(d - integer_digits, 0), 0)) real_overflow(p, w, x, size);
 }
 
+// Every byte of the REAL*4 or REAL*8 element is 0x80.
 bool undefined(const void* element, int size) {
-  const auto* b = static_cast<const uint8_t*>(element);
-  for (int i = 0; i < size; ++i)
-    if (b[i] != 0x80) return false;
-  return true;
+  constexpr uint32_t kMarks = 0x80808080u;
+  uint32_t word[2];
+  if (size == 8) {
+    std::memcpy(word, element, 8);
+    return word[0] == kMarks && word[1] == kMarks;
+  }
+  std::memcpy(word, element, 4);
+  return word[0] == kMarks;
 }
 
 // An integer in words: upper case, lower case, or capitalised; refused
@@ -238,22 +287,30 @@ void put_words(int32_t value, int16_t code, int32_t w) {
 
 }  // namespace
 
-Decimal decimal(double x, int n) { return round_digits(x, n <= 0, n <= 0 ? -n : n); }
+Decimal decimal(double x, int n) {
+  const Digits v = round_digits(x, n <= 0, n <= 0 ? -n : n);
+  Decimal r;
+  r.negative = v.negative;
+  r.exp = v.exp;
+  r.digits.resize(static_cast<size_t>(v.size));
+  for (int i = 0; i < v.size; ++i) r.digits[static_cast<size_t>(i)] = v.at(i);
+  return r;
+}
 
 void write_integer(int64_t value, int size) {
   auto& s = io();
   if (list_directed()) {
     if (!list_room(12) || !room(12)) return;
-    return put_right(integer_text(value, size, kI, -1), 12);
+    return put_integer(value, size, kI, -1, 12);
   }
   if (!room(s.w)) return;
   switch (s.descriptor) {
     case kI:
       if (s.m > s.w) return io_error(kMOverW);
-      return put_right(integer_text(value, size, kI, s.m), s.w);
+      return put_integer(value, size, kI, s.m, s.w);
     case kB: case kO: case kZ:
       if (s.m > s.w) return io_error(kMOverWBased);
-      return put_right(integer_text(value, size, s.descriptor, s.m), s.w);
+      return put_integer(value, size, s.descriptor, s.m, s.w);
     case kA: {
       const auto v = value;
       return write_bytes_as_characters(reinterpret_cast<const char*>(&v), size);
@@ -289,15 +346,17 @@ void write_real(double x, const void* element, int size) {
       std::memcpy(&bits, element, static_cast<size_t>(size));
       const int base = s.descriptor == kB ? 2 : s.descriptor == kO ? 8 : 16;
       const int width = base == 2 ? 8 * size : base == 16 ? 2 * size : size == 8 ? 22 : 11;
-      std::string text = digits_in_base(bits, base);
-      text.insert(0, static_cast<size_t>(std::max<int>(width - static_cast<int>(text.size()), 0)), '0');
-      return put_right(text, s.w);
+      char buf[kDigitRoom];
+      const char* first = digits_in_base(bits, base, buf + sizeof buf);
+      if (char* p = field(s.w))
+        put_integer_text(p, std::max<int16_t>(s.w, 0), 0, first, static_cast<int32_t>(buf + sizeof buf - first), width);
+      return;
     }
     default: return io_error(kMismatch);
   }
   const int d = std::max<int16_t>(s.d, 0);
   switch (s.descriptor) {
-    case kF: return put_fixed(x, s.w, d, s.scale_factor);
+    case kF: return put_fixed(x, s.w, d, s.scale_factor, size);
     case kE: return put_exponent_form(x, s.w, d, s.e, s.scale_factor, 'E', size);
     case kD: return put_exponent_form(x, s.w, d, s.e, s.scale_factor, 'D', size);
     default: return put_general(x, s.w, d, s.e, s.scale_factor, size);

@@ -42,8 +42,6 @@ bool call_device(int32_t& length) {
   return true;
 }
 
-const uint8_t& property(int table) { return IOF77_h_.properties[table][std::clamp<int>(io().statement_code, 0, 16)]; }
-
 bool list_directed() { return io().format_address == 0 && io().namelist_group == 0; }
 
 int current_device() { return device_of(unit_entry()); }
@@ -142,14 +140,6 @@ void write_internal_record() {
 
 bool device_transfer(int32_t& length) { return call_device(length); }
 
-bool is_input() { return property(0) != 0; }
-bool is_direct() { return property(4) != 0; }
-
-uint32_t unit_entry() {
-  const auto& s = io();
-  return !s.internal_file && valid_unit(s.current_unit) ? IOF77_h_.unit_table[s.current_unit] : 0;
-}
-
 bool field_overflow() {
   if (is_direct()) io_error(18);
   else if (io().internal_file) io_error(17);
@@ -157,7 +147,7 @@ bool field_overflow() {
   return false;
 }
 
-bool blank_fill(int64_t n) {
+bool extend_blanks(int64_t n) {
   auto& s = io();
   const int64_t end = int64_t{s.record_end} + 1;
   const int64_t want = int64_t{s.position} + std::max<int64_t>(n, 0);

@@ -3,9 +3,11 @@
 // file); positions are addresses into the buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ombra/io/statement.h"
+#include "ombra/io/units.h"
 
 namespace ombra::io {
 
@@ -13,10 +15,16 @@ inline char* at(uint32_t address) { return reinterpret_cast<char*>(static_cast<u
 inline uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 // Properties of the statement in progress, from its code.
-bool is_input();
-bool is_direct();
+inline bool statement_property(int table) {
+  return IOF77_h_.properties[table][std::clamp<int>(io().statement_code, 0, 16)] != 0;
+}
+inline bool is_input() { return statement_property(0); }
+inline bool is_direct() { return statement_property(4); }
 // The unit's entry, 0 for an internal file or no unit.
-uint32_t unit_entry();
+inline uint32_t unit_entry() {
+  const auto& s = io();
+  return !s.internal_file && valid_unit(s.current_unit) ? IOF77_h_.unit_table[s.current_unit] : 0;
+}
 inline bool is_transparent() { return (unit_entry() & OMBRA_UNIT_TRANSPARENT) != 0; }
 
 // The error of a field reaching past the record area: 68 direct access,
@@ -24,8 +32,15 @@ inline bool is_transparent() { return (unit_entry() & OMBRA_UNIT_TRANSPARENT) !=
 bool field_overflow();
 
 // ZBUFF#: the buffer is blank up to N characters past the current
-// position; false after the field-overflow error.
-bool blank_fill(int64_t n);
+// position; false after the field-overflow error.  The characters are
+// mostly blank already: only the rest is out of line.
+bool extend_blanks(int64_t n);
+inline bool blank_fill(int64_t n) {
+  const auto& s = io();
+  const int64_t want = int64_t{s.position} + std::max<int64_t>(n, 0);
+  if (want <= s.blank_limit && want <= int64_t{s.record_end} + 1) return true;
+  return extend_blanks(n);
+}
 
 // Moves the current position to TARGET (blank-filling on the way); false
 // after an error.

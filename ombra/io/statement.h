@@ -53,6 +53,7 @@ struct TextFormatState {
   bool after_item = false;   // the next token must be a separator
   bool after_scale = false;  // ... or D, E, F, G right after kP
   bool dollar_seen = false;
+  int16_t next_walk = 0;     // where the kept walks are searched first
   int16_t group_total[OMBRA_TEXT_LEVELS + 1] = {};  // each open group's own repeat count
 };
 
@@ -82,7 +83,10 @@ struct Statement {
 };
 
 // The statement record; `begin_statement` resets it.
-Statement& statement();
+inline Statement& statement() {
+  constinit static Statement record;
+  return record;
+}
 
 // Decodes the list at WORDS into the block and the record, moves the saved
 // stack position past every word consumed and reports the conditions

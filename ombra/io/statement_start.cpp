@@ -1,9 +1,12 @@
 // The common start of every I/O statement: the statement record is reset,
 // the specifier list decoded into IOF77#_ and the record, the conditions
 // found reported, and the statement's own routine run.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "ombra/errors.h"
 #include "ombra/frame/errors.h"
@@ -62,16 +65,32 @@ Answer inquiry_answer(uint32_t address, int kind) {
 // A FORMAT statement's text follows the jump the compiler puts at its label.
 uint32_t format_after_jump(uint32_t label) { return label + (load<uint8_t>(label) == 0xEB ? 2 : 5); }
 
+// N bytes (16 or more) at P cleared with 16-byte stores, every statement:
+// the string instruction the compiler picks for a clear of this size is
+// slow to start.
+void clear_bytes(void* p, size_t n) {
+  char* b = static_cast<char*>(p);
+  char* const last = b + n - 16;
+  const __m128i zero = _mm_setzero_si128();
+  for (; b < last; b += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), zero);
+    asm("" : "+r"(b));  // keeps the loop from becoming the string instruction
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), zero);
+}
+
 // Everything of the previous statement goes: the statement code, the
 // I/O-in-progress word, the initialised word and the fields compiled code
 // or the host set (console prompt, overflow display) stay.
 void begin_statement() {
-  statement() = Statement{};
+  // Every field of the record starts as zero bits.
+  static_assert(std::is_trivially_copyable_v<Statement>);
+  clear_bytes(&statement(), sizeof(Statement));
   auto& s = io();
   constexpr size_t head = offsetof(ombra_io_statement, current_unit);
-  std::memset(reinterpret_cast<char*>(&s) + head, 0, offsetof(ombra_io_statement, io_in_progress) - head);
+  clear_bytes(reinterpret_cast<char*>(&s) + head, offsetof(ombra_io_statement, io_in_progress) - head);
   constexpr size_t fields = offsetof(ombra_io_statement, descriptor);
-  std::memset(reinterpret_cast<char*>(&s) + fields, 0, offsetof(ombra_io_statement, console_prompt) - fields);
+  clear_bytes(reinterpret_cast<char*>(&s) + fields, offsetof(ombra_io_statement, console_prompt) - fields);
   s.internal_record_count = 1;
   IOF77_h_.current_buffer = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.buffer));
 }
@@ -203,11 +222,6 @@ bool report_conditions(const Specifiers& spec, bool bad_label, bool wide_interna
 }  // namespace
 
 int32_t kind_size(int kind) { return kind >= 1 && kind <= 11 ? kSizes[kind] : 4; }
-
-Statement& statement() {
-  static Statement record;
-  return record;
-}
 
 bool decode_specifiers(const uint32_t* words) {
   auto& s = io();

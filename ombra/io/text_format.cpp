@@ -4,12 +4,14 @@
 // buffer with the position at the place of the error.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 #include "ombra/io.h"
 #include "ombra/io/conditions.h"
 #include "ombra/io/formats.h"
 #include "ombra/io/records.h"
+#include "ombra/io/text_format_cache.h"
 #include "ombra/io/units.h"
 
 namespace ombra::io {
@@ -31,9 +33,14 @@ class Reader {
 
   bool step();
   bool open();
+  // The walk did nothing but set fields: it may be kept and replayed.
+  bool pure() const { return pure_; }
+  WalkEffect effect() const;
 
  private:
   bool stop_ = false;
+  bool pure_ = true;
+  uint8_t assigned_ = 0;  // the fields the walk set (WalkEffect::kScale, ...)
   ombra_io_statement& s_;
   TextFormatState& t_;
 
@@ -59,6 +66,7 @@ class Reader {
 };
 
 bool Reader::fail(int message) {
+  pure_ = false;
   // The text is shown in the record buffer, the position at the error.
   const int32_t n = std::clamp(s_.text_format_length, 0, kLargest);
   std::memcpy(s_.buffer, at(s_.text_format_address), static_cast<size_t>(n));
@@ -125,6 +133,7 @@ bool Reader::data(int16_t code, int32_t repeat, bool has_repeat) {
   s_.e = static_cast<int16_t>(e);
   ++s_.data_seen;
   t_.after_item = true;
+  assigned_ |= WalkEffect::kData;
   return true;
 }
 
@@ -158,6 +167,7 @@ bool Reader::literal(char quote, bool picture) {
 }
 
 bool Reader::open_group(int32_t repeat) {
+  pure_ = false;
   take();
   if (s_.text_level >= OMBRA_TEXT_LEVELS) return fail(kNestedTooDeep);
   const int level = ++s_.text_level;
@@ -172,6 +182,7 @@ bool Reader::open_group(int32_t repeat) {
 bool Reader::close_group() {
   take();
   const int level = s_.text_level;
+  if (level > 1 || s_.items_remain) pure_ = false;
   t_.after_item = true;
   if (level > 1) {
     if (--s_.text_group_count[level] > 0) {
@@ -207,6 +218,7 @@ bool Reader::item(int32_t repeat, bool has_repeat) {
   auto no_repeat = [&] { return has_repeat ? fail(kRepeatNotAllowed) : true; };
   auto ansi_refused = [&] { return s_.ansi_flag ? fail(kAnsiDescriptor) : true; };
   if (c == '(') return open_group(has_repeat ? repeat : 1);
+  if (c == '\'' || c == 'X' || c == 'H' || c == 'T') pure_ = false;
   if (c == '\'') {
     if (is_input()) return fail(kLiteralOnInput);
     return no_repeat() && literal('\'', false);
@@ -249,10 +261,12 @@ bool Reader::item(int32_t repeat, bool has_repeat) {
       if (next == 'N' || next == 'Z') {
         take();
         s_.blank_mode = next == 'N' ? 1 : 0;
+        assigned_ |= WalkEffect::kBlank;
         t_.after_item = true;
         return no_repeat();
       }
       if (next == '\'') {
+        pure_ = false;
         if (!ansi_refused()) return false;
         if (is_input()) return fail(kPictureOnInput);
         return no_repeat() && literal('\'', true);
@@ -263,6 +277,7 @@ bool Reader::item(int32_t repeat, bool has_repeat) {
       if (!no_repeat()) return false;
       const char next = peek();
       s_.sign_mode = next == 'P' ? 1 : next == 'S' ? -1 : 0;
+      assigned_ |= WalkEffect::kSign;
       if (next == 'P' || next == 'S') take();
       t_.after_item = true;
       return true;
@@ -294,6 +309,7 @@ bool Reader::step() {
     t_.after_item = t_.after_scale = false;
     return true;
   }
+  if (c == '/' || c == ':' || c == '$' || c == '\\') pure_ = false;
   if (c == '/') {
     take();
     t_.after_item = t_.after_scale = false;
@@ -329,6 +345,7 @@ bool Reader::step() {
   if (value >= 0 && peek() == 'P') {
     take();
     s_.scale_factor = static_cast<int16_t>(negative ? -value : value);
+    assigned_ |= WalkEffect::kScale;
     t_.after_item = t_.after_scale = true;
     return true;
   }
@@ -346,17 +363,86 @@ bool Reader::open() {
   s_.text_level = 1;
   s_.text_group_start[1] = s_.text_format_position;
   s_.text_group_count[1] = t_.group_total[1] = 1;
+  assigned_ |= WalkEffect::kOpened;
+  return true;
+}
+
+static_assert(offsetof(ombra_io_statement, e) - offsetof(ombra_io_statement, descriptor) == 10);
+
+WalkEffect Reader::effect() const {
+  WalkEffect e;
+  e.position = s_.text_format_position;
+  e.after_item = t_.after_item;
+  e.after_scale = t_.after_scale;
+  e.assigned = assigned_;
+  e.scale_factor = s_.scale_factor;
+  e.sign_mode = s_.sign_mode;
+  e.blank_mode = s_.blank_mode;
+  std::memcpy(e.descriptor, &s_.descriptor, sizeof e.descriptor);
+  e.group_start = s_.text_group_start[1];
+  return e;
+}
+
+// What the walk's checks read, besides the text and the position.
+WalkStart walk_start(const ombra_io_statement& s, const TextFormatState& t) {
+  const uint32_t flags = (t.after_item ? 1u : 0u) | (t.after_scale ? 2u : 0u) | (s.ansi_flag ? 4u : 0u) |
+                         (s.items_remain ? 8u : 0u);
+  const uint32_t low = static_cast<uint32_t>(static_cast<uint16_t>(s.text_level)) << 8 | flags;
+  return uint64_t{static_cast<uint32_t>(s.text_format_position)} << 32 | low;
+}
+
+void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
+  s.text_format_position = e.position;
+  t.after_item = e.after_item;
+  t.after_scale = e.after_scale;
+  if (e.assigned == WalkEffect::kData) {  // the common walk: to the next data descriptor
+    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
+    ++s.data_seen;
+    return;
+  }
+  if (e.assigned & WalkEffect::kOpened) {
+    s.text_level = 1;
+    s.text_group_start[1] = e.group_start;
+    s.text_group_count[1] = t.group_total[1] = 1;
+  }
+  if (e.assigned & WalkEffect::kScale) s.scale_factor = e.scale_factor;
+  if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
+  if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
+  if (e.assigned & WalkEffect::kData) {
+    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
+    ++s.data_seen;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The walk from the text (the first of the statement opens it), kept when
+// it only set fields.
+[[gnu::noinline]] bool walk_text(WalkStart start) {
+  auto& s = io();
+  Reader reader;
+  if (s.text_format_position == 0 && !reader.open()) return false;
+  while (reader.step()) {
+  }
+  if (s.error_word) return false;
+  if (reader.pure()) text_format_cache().keep(at(s.text_format_address), s.text_format_length, start, reader.effect());
   return true;
 }
 
 }  // namespace
 
 bool next_text_descriptor() {
-  Reader reader;
-  if (io().text_format_position == 0 && !reader.open()) return false;
-  while (reader.step()) {
+  auto& s = io();
+  auto& t = statement().text;
+  const WalkStart start = walk_start(s, t);
+  if (const WalkEffect* kept =
+          text_format_cache().find(at(s.text_format_address), s.text_format_length, start, t.next_walk)) {
+    replay(s, t, *kept);
+    return true;
   }
-  return !io().error_word;
+  return walk_text(start);
 }
 
 }  // namespace ombra::io

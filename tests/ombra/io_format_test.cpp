@@ -127,7 +127,8 @@ TEST(FormattedWrite, RealFieldsRoundHalvesAwayFromZero) {
       {"(F4.2)", 0.125, "0.13"},     {"(E10.3)", 1234.5, " 0.123E+04"}, {"(2PE10.3)", 1234.5, " 12.35E+02"},
       {"(D12.4)", -1.5e-7, " -0.1500D-06"}, {"(G10.3)", 12.5, "  12.5    "}, {"(E12.4)", 0.0, "  0.0000E+00"},
       {"(D12.4)", 1e151, "  0.1000+152"}, {"(G2.3)", 1.5, "**"}, {"(G4.1)", 0.5, "****"},
-      {"(G7.2E1)", 2.5, " 2.5   "},
+      {"(G7.2E1)", 2.5, " 2.5   "}, {"(E10.3E1)", 1234.5, "  0.123E+4"}, {"(E11.3E3)", 1234.5, " 0.123E+004"},
+      {"(1PE12.3E2)", -1.5e-12, "  -1.500E-12"}, {"(E9.2E1)", 1e10, "*********"}, {"(E12.5E6)", 0.5, "************"},
   };
   for (const Case& c : cases) {
     const int32_t one = 1;
@@ -138,6 +139,51 @@ TEST(FormattedWrite, RealFieldsRoundHalvesAwayFromZero) {
   uint32_t undefined = 0x80808080u;
   const int32_t one = 1;
   EXPECT_EQ(text_write("(F6.2)", 6, [&] { R4_hWSF(&undefined, &one); }).record, "??????");
+}
+
+// With the overflow-display word set, a real that overflows its field shows
+// "*" and its value in 1PE17.10 form: a narrower field widens to those 18
+// columns where the record has room (else asterisks as usual), a wider one
+// takes them right-justified.
+TEST(FormattedWrite, OverflowDisplayShowsTheValue) {
+  INITIO_h();  // the word is the caller's from here on
+  const int32_t one = 1;
+  struct Case {
+    const char* format;
+    double value;
+    int32_t length;
+    const char* out;
+  } cases[] = {
+      {"(F3.0,I2)", 1e5, 20, "* 1.0000000000E+05 7"},
+      {"(F3.0,I2)", -1e5, 20, "*-1.0000000000E+05 7"},
+      {"(F30.2)", 1e300, 30, "            * 1.0000000000+300"},
+      {"(E10.3E1)", 1.5e20, 18, "* 1.5000000000E+20"},
+      {"(G5.3)", 1.5, 18, "* 1.5000000000E+00"},
+      {"(F3.0,I2)", 1e5, 6, "*** 7 "},  // no room to widen
+      {"(F6.1)", 1.5, 6, "   1.5"},    // fits: unchanged
+  };
+  for (int display : {1, 0}) {
+    IOF77_h_.io.overflow_display = display;
+    for (const Case& c : cases) {
+      double v = c.value;
+      const Outcome r = text_write(c.format, c.length, [&] {
+        D8_hWSF(&v, &one);
+        i4(7);
+      });
+      if (display) {
+        EXPECT_EQ(r.record, c.out) << c.format;
+      } else {
+        EXPECT_EQ(r.record.find_first_not_of("* 7.15"), std::string::npos) << c.format << ": " << r.record;
+      }
+    }
+  }
+  IOF77_h_.io.overflow_display = 0;
+  EXPECT_EQ(text_write("(F3.0,I2)", 5, [&] {
+              double v = 1e5;
+              D8_hWSF(&v, &one);
+              i4(7);
+            }).record,
+            "*** 7");
 }
 
 TEST(FormattedWrite, BusinessPictures) {
@@ -216,6 +262,45 @@ TEST(FormattedWrite, TextFormatErrors) {
     const Outcome r = text_write(c.format, 40, [] { i4(1); });
     EXPECT_EQ(r.iostat, c.iostat) << c.format;
   }
+}
+
+// A format text met again walks as it did the first time, wherever it lies,
+// errors included; a text changed in place is walked anew.
+TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
+  const int32_t one = 1;
+  auto reals = [&](std::initializer_list<double> values) {
+    for (double v : values) D8_hWSF(&v, &one);
+  };
+  struct Case {
+    const char* format;
+    std::function<void()> items;
+    const char* out;  // null: only the IOSTAT= value is checked
+    int32_t iostat;
+  } cases[] = {
+      {"(1PE10.3,0PF6.2,I3)", [&] { reals({1234.5, 3.14159}); i4(7); }, " 1.235E+03  3.14  7", 0},
+      {"( SP, I3 ,SS,I3)", [] { i4(5); i4(6); }, " +5  6", 0},
+      {"(BZ,2I3)", [] { i4(5); i4(-6); }, "  5 -6", 0},
+      {"(I3,2P)", [] { i4(1); i4(2); }, "  1", 79},      // the reverted I3 follows the 2P
+      {"(I2,I99999)", [] { i4(1); i4(2); }, nullptr, 53},
+      {"(F5.1)", [] { i4(1); }, nullptr, 51},
+      {"(I5 I5)", [] { i4(1); }, nullptr, 79},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      const std::string copy = std::string(c.format);  // a new place each time
+      const Outcome r = text_write(copy, c.out ? static_cast<int32_t>(std::strlen(c.out)) : 20, c.items);
+      EXPECT_EQ(r.iostat, c.iostat) << c.format << " round " << round;
+      if (c.out) {
+        EXPECT_EQ(r.record, c.out) << c.format << " round " << round;
+      }
+    }
+  }
+  std::string format = "(I3)";
+  EXPECT_EQ(text_write(format, 3, [] { i4(5); }).record, "  5");
+  format[2] = '4';
+  EXPECT_EQ(text_write(format, 4, [] { i4(5); }).record, "   5");
+  format[1] = 'Q';
+  EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
 }
 
 TEST(FormattedRead, FieldsFollowTheBlankMode) {

@@ -1,0 +1,180 @@
+// The decimal digits of the real editors: 18 correctly rounded significant
+// digits, then halves rounded away from zero at the digit asked for.
+#include "ombra/io/decimal_digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ombra::io {
+
+namespace {
+
+struct U128 {
+  uint64_t hi, lo;
+};
+
+// A x B in full (64 x 64 bits through 32-bit products).
+U128 multiply(uint64_t a, uint64_t b) {
+  const uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32, b0 = static_cast<uint32_t>(b), b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
+}
+
+constexpr uint64_t power_of_five(int s) {
+  uint64_t p = 1;
+  for (int i = 0; i < s; ++i) p *= 5;
+  return p;
+}
+
+constexpr int kLargestFive = 27;  // 5^27 < 2^63
+constexpr uint64_t kLow18 = 100000000000000000ull, kHigh18 = 1000000000000000000ull;
+
+// M x 5^S x 2^T as its integer part (below 2^64) and how the fraction
+// compares with one half (-1, 0, 1); false when it does not fit.
+bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
+  static constexpr auto kFives = [] {
+    struct Table {
+      uint64_t p[kLargestFive + 1];
+    } table{};
+    for (int i = 0; i <= kLargestFive; ++i) table.p[i] = power_of_five(i);
+    return table;
+  }();
+  const U128 p = multiply(m, kFives.p[s]);
+  half = -1;
+  if (t >= 0) {
+    if (p.hi != 0 || t > 63 || (t > 0 && (p.lo >> (64 - t)) != 0)) return false;
+    integer = p.lo << t;
+    return true;
+  }
+  const int sh = -t;
+  if (sh > 63 || (p.hi >> sh) != 0) return false;
+  integer = (p.hi << (64 - sh)) | (p.lo >> sh);
+  const uint64_t rest = p.lo & ((uint64_t{1} << sh) - 1), one_half = uint64_t{1} << (sh - 1);
+  half = rest < one_half ? -1 : rest == one_half ? 0 : 1;
+  return true;
+}
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void put_pair(char* out, uint32_t v) { std::memcpy(out, kPairs + 2 * v, 2); }
+
+// The nine digits of V (below 10^9).
+void put_nine(char* out, uint32_t v) {
+  const uint32_t high = v / 10000, low = v % 10000;
+  out[0] = static_cast<char>('0' + high / 10000);
+  put_pair(out + 1, high % 10000 / 100);
+  put_pair(out + 3, high % 100);
+  put_pair(out + 5, low / 100);
+  put_pair(out + 7, low % 100);
+}
+
+// V (below 10^18) as 10^9 x HIGH + LOW.
+void split_nine(uint64_t v, uint32_t& high, uint32_t& low) {
+#if defined(__i386__)
+  // One 64-by-32-bit division: the quotient fits, as V >> 32 is below 10^9.
+  asm("divl %4" : "=a"(high), "=d"(low) : "a"(static_cast<uint32_t>(v)), "d"(static_cast<uint32_t>(v >> 32)),
+      "rm"(1000000000u));
+#else
+  high = static_cast<uint32_t>(v / 1000000000u);
+  low = static_cast<uint32_t>(v % 1000000000u);
+#endif
+}
+
+// 10^E for the exponents the scaled path meets (-9 to 18); the ones below
+// 1 rounded, which only makes the first guess miss.
+constexpr double kTens[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+                            1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+}  // namespace
+
+bool scaled_digits(double a, ExactDigits& out) {
+  if (!(a >= 1e-9 && a < 1e18)) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int q = biased - 1075, e2 = biased - 1023;
+  // 10^(E-1) <= A < 10^E; from the binary exponent E is G or G + 1.
+  int e = ((e2 * 1233) >> 12) + 1;
+  if (e >= -9 && e <= 18 && a >= kTens[e + 9]) ++e;
+  uint64_t integer = 0;
+  int half = -1;
+  for (int tries = 0;; ++tries) {
+    const int s = 18 - e;
+    if (tries > 2 || s < 0 || s > kLargestFive || !scaled(m, s, q + s, integer, half)) return false;
+    if (integer < kLow18) --e;
+    else if (integer >= kHigh18) ++e;
+    else break;
+  }
+  // Nearest, ties to even, as the library rounds.
+  if (half > 0 || (half == 0 && (integer & 1))) ++integer;
+  if (integer == kHigh18) {
+    integer = kLow18;
+    ++e;
+  }
+  uint32_t high, low;
+  split_nine(integer, high, low);
+  put_nine(out.digit, high);
+  put_nine(out.digit + 9, low);
+  out.exp = e;
+  return true;
+}
+
+void library_digits(double a, ExactDigits& out) {
+  // d.ddddddddddddddddde+XXX
+  char buf[48];
+  const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kExactDigits - 1).ptr;
+  out.digit[0] = buf[0];
+  std::memcpy(out.digit + 1, buf + 2, kExactDigits - 1);
+  int e10 = 0;
+  const char* at_e = std::find(buf, end, 'e') + 1;
+  std::from_chars(at_e + (*at_e == '+' ? 1 : 0), end, e10);
+  out.exp = e10 + 1;
+}
+
+void exact_digits(double a, ExactDigits& out) {
+  if (!scaled_digits(a, out)) library_digits(a, out);
+}
+
+Digits round_digits(double x, bool fixed, int n) {
+  Digits r;
+  r.negative = std::signbit(x);
+  x = std::fabs(x);
+  if (x == 0) {
+    std::memset(r.digit, '0', sizeof r.digit);
+    r.size = std::max(n, 0);
+    return r;
+  }
+  exact_digits(x, r);
+  const int count = fixed ? r.exp + n : n;
+  if (count < 0) {
+    std::memset(r.digit, '0', sizeof r.digit);
+    return r;
+  }
+  r.stored = std::min(count, kExactDigits);
+  const bool up = count < kExactDigits && r.digit[count] >= '5';
+  for (int i = r.stored; i < kExactDigits; ++i) r.digit[i] = '0';
+  if (up) {
+    int i = r.stored - 1;
+    while (i >= 0 && r.digit[i] == '9') r.digit[i--] = '0';
+    if (i >= 0) {
+      ++r.digit[i];
+    } else {
+      // All nines: 1 and zeros, one digit more (fixed) or the same count.
+      r.digit[0] = '1';
+      ++r.exp;
+      if (fixed) ++r.stored;
+      else if (r.stored == 0) r.digit[0] = '0';
+    }
+  }
+  r.size = std::max(r.stored, count);
+  return r;
+}
+
+}  // namespace ombra::io
