@@ -34,14 +34,15 @@ constexpr uint64_t kLow18 = 100000000000000000ull, kHigh18 = 1000000000000000000
 
 // M x 5^S x 2^T as its integer part (below 2^64) and how the fraction
 // compares with one half (-1, 0, 1); false when it does not fit.
+constexpr struct Fives {
+  uint64_t p[kLargestFive + 1];
+} kFives = [] {
+  Fives table{};
+  for (int i = 0; i <= kLargestFive; ++i) table.p[i] = power_of_five(i);
+  return table;
+}();
+
 bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
-  static constexpr auto kFives = [] {
-    struct Table {
-      uint64_t p[kLargestFive + 1];
-    } table{};
-    for (int i = 0; i <= kLargestFive; ++i) table.p[i] = power_of_five(i);
-    return table;
-  }();
   const U128 p = multiply(m, kFives.p[s]);
   half = -1;
   if (t >= 0) {
@@ -56,13 +57,6 @@ bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
   half = rest < one_half ? -1 : rest == one_half ? 0 : 1;
   return true;
 }
-
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void put_pair(char* out, uint32_t v) { std::memcpy(out, kPairs + 2 * v, 2); }
 
 // The nine digits of V (below 10^9).
 void put_nine(char* out, uint32_t v) {
@@ -91,7 +85,53 @@ void split_nine(uint64_t v, uint32_t& high, uint32_t& low) {
 constexpr double kTens[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
                             1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
+// At least the number of decimal digits of V (and at most one more): from
+// its bit length, as 1233 / 4096 is just below log10(2).
+int decimal_length_bound(uint64_t v) {
+  const int bits = v == 0 ? 0 : 64 - __builtin_clzll(v);
+  return ((bits * 1233) >> 12) + 1;
+}
+
 }  // namespace
+
+bool fixed_integer(double a, int d, uint64_t& n) {
+  if (!(a > 0) || d < 0 || d > 9) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  // A x 10^D = M x 5^D x 2^T; M x 5^D is below 2^74.
+  const U128 p = multiply(m, kFives.p[d]);
+  const int t = biased - 1075 + d;
+  uint64_t integer = 0, fraction = 0;  // the fraction in 64 bits, truncated
+  if (t >= 0) {
+    if (p.hi != 0 || t > 63 || (p.lo >> (63 - t)) != 0) return false;
+    integer = p.lo << t;
+  } else if (const int sh = -t; sh >= 128) {
+    n = 0;  // below 2^-54
+    return true;
+  } else if (sh >= 64) {
+    integer = sh == 64 ? p.hi : p.hi >> (sh - 64);
+    fraction = sh == 64 ? p.lo : (p.hi << (128 - sh)) | (p.lo >> (sh - 64));
+  } else {
+    if ((p.hi >> sh) != 0) return false;
+    integer = (p.hi << (64 - sh)) | (p.lo >> sh);
+    fraction = p.lo << (64 - sh);
+  }
+  constexpr uint64_t kLargest = 100000000000000000ull;  // 10^17
+  if (integer >= kLargest) return false;
+  // The 18 exact digits keep 18 - L of the fraction's digits (L the integer
+  // digits, taken from above); their rounding moves the value by at most
+  // half a unit of the last, below 2^-3(18 - L).  A fraction that close
+  // below one half may round up to it: those go the exact way.
+  constexpr uint64_t kHalf = uint64_t{1} << 63;
+  const int kept = kExactDigits - decimal_length_bound(integer);
+  if (kept < 1) return false;
+  if (fraction < kHalf && kHalf - fraction <= (uint64_t{1} << (64 - 3 * kept)) + 1) return false;
+  n = integer + (fraction >= kHalf ? 1 : 0);
+  return true;
+}
 
 bool scaled_digits(double a, ExactDigits& out) {
   if (!(a >= 1e-9 && a < 1e18)) return false;

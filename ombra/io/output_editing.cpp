@@ -137,20 +137,62 @@ char* put_digits(char* q, const Digits& v, int from, int n) {
   return q + std::max(n, 0);
 }
 
-// The F text of X (d digits after the point, scale factor k) right-justified
-// in the W columns at P; false, with nothing written, when it does not fit.
-bool fixed_text(char* p, double x, int32_t w, int d, int k) {
-  const Digits v = round_digits(x, true, d + k);
-  const int before = (x == 0 ? 0 : v.exp) + k;
-  const char sign = sign_of(x < 0);
-  // Below 2^31: d and k are 16-bit, the exponent at most 309.
+// The start of an F text of BEFORE digits before the point and D after it
+// in the W columns at P: SIGN (0 for none) and the zero before the point
+// where it has room written; where the digits go next, null (nothing
+// written) when the text does not fit.
+char* fixed_start(char* p, int32_t w, char sign, int32_t before, int d) {
+  // Below 2^31: d is 16-bit, BEFORE at most 309 + 32767.
   int32_t length = (sign ? 1 : 0) + std::max(before, 0) + 1 + d;
   const bool zero = before <= 0 && length < w;
   length += zero ? 1 : 0;
-  if (length > w) return false;
+  if (length > w) return nullptr;
   char* q = p + (w - length);
   if (sign) *q++ = sign;
   if (zero) *q++ = '0';
+  return q;
+}
+
+// The F text of N / 10^D (N the rounded value of a nonzero X, D at most 9)
+// with SIGN, right-justified in the W columns at P; false, with nothing
+// written, when it does not fit.  The same text as the digits of
+// round_digits give.
+bool fixed_integer_text(char* p, uint64_t n, char sign, int32_t w, int d) {
+  char buf[24];
+  const char* first = buf + sizeof buf;
+  int32_t digits;
+  if (n <= UINT32_MAX) {
+    digits = digit_count(static_cast<uint32_t>(n));
+  } else {
+    first = digits_of<10>(n, buf + sizeof buf);
+    digits = static_cast<int32_t>(buf + sizeof buf - first);
+  }
+  const int32_t before = digits - d;
+  char* q = fixed_start(p, w, sign, before, d);
+  if (!q) return false;
+  if (n <= UINT32_MAX) {
+    // From the right: the D places, the point, the integer digits.
+    const auto v = static_cast<uint32_t>(n);
+    put_digits_before(p + w, v % kPowers[d], d);
+    p[w - d - 1] = '.';
+    if (before > 0) put_digits_before(p + w - d - 1, v / kPowers[d], before);
+    return true;
+  }
+  std::memcpy(q, first, static_cast<size_t>(before));
+  q[before] = '.';
+  std::memcpy(q + before + 1, first + before, static_cast<size_t>(d));
+  return true;
+}
+
+// The F text of X (d digits after the point, scale factor k) right-justified
+// in the W columns at P; false, with nothing written, when it does not fit.
+bool fixed_text(char* p, double x, int32_t w, int d, int k) {
+  uint64_t n;
+  if (k == 0 && x != 0 && fixed_integer(std::fabs(x), d, n)) return fixed_integer_text(p, n, sign_of(x < 0), w, d);
+  const Digits v = round_digits(x, true, d + k);
+  const int before = (x == 0 ? 0 : v.exp) + k;
+  char* q = fixed_start(p, w, sign_of(x < 0), before, d);
+  if (!q) return false;
   q = put_digits(q, v, 0, before);
   *q++ = '.';
   put_digits(q, v, before, d);

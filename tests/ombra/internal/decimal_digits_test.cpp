@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "ombra/io/decimal_digits.h"
 
@@ -68,6 +69,80 @@ TEST(DecimalDigits, EdgesAgree) {
   // Outside the range the scaled path declines.
   ExactDigits d{};
   for (double a : {1e18, 1e300, 9.99e-10, 4.9e-324, 0.0}) EXPECT_FALSE(ombra::io::scaled_digits(a, d)) << a;
+}
+
+// The F digits as one integer agree with the exact digits' rounding
+// wherever fixed_integer answers.
+bool fixed_agrees(double a, int d) {
+  uint64_t n = 0;
+  if (!ombra::io::fixed_integer(a, d, n)) return false;
+  const ombra::io::Digits v = ombra::io::round_digits(a, true, d);
+  std::string exact;
+  for (int i = 0; i < v.size; ++i) exact += v.at(i);
+  const std::string fast = n == 0 ? std::string() : std::to_string(n);
+  EXPECT_EQ(fast, exact.substr(std::min(exact.find_first_not_of('0'), exact.size())))
+      << std::hexfloat << a << " d=" << d;
+  if (n != 0) {
+    EXPECT_EQ(v.exp, static_cast<int>(fast.size()) - d) << std::hexfloat << a << " d=" << d;
+  }
+  return true;
+}
+
+TEST(DecimalDigits, FixedIntegersMatchTheExactDigitsRounding) {
+  std::mt19937_64 random(20261227);
+  std::uniform_real_distribution<double> decade(-12.0, 19.0);
+  std::uniform_int_distribution<int> places(0, 9);
+  int taken = 0, tried = 0;
+  auto both = [&](double a, int d) {
+    ++tried;
+    taken += fixed_agrees(a, d) ? 1 : 0;
+  };
+  for (int i = 0; i < 1500000; ++i) both(std::pow(10.0, decade(random)), places(random));
+  for (int i = 0; i < 300000; ++i) {
+    const uint64_t bits = random();
+    double a;
+    std::memcpy(&a, &bits, sizeof a);
+    a = std::fabs(a);
+    if (std::isfinite(a) && a > 0) both(a, places(random));
+  }
+  // Short decimals, written with as many places as they have and fewer.
+  for (int i = 1; i < 300000; ++i) {
+    for (int d : {0, 1, 2, 3, 6}) {
+      both(i * 0.001, d);
+      both(i / 7.0, d);
+      both(i * 1.000001 + 0.5, d);
+    }
+  }
+  // Halves at the rounding digit, and the doubles next to them on each side.
+  for (int d = 0; d <= 9; ++d) {
+    const double scale = std::pow(10.0, d);
+    for (int i = 0; i < 20000; ++i) {
+      const double half = (i + 0.5) / scale;
+      for (double a : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300),
+                       std::nextafter(std::nextafter(half, 0.0), 0.0)})
+        both(a, d);
+    }
+    // Nines that carry into a new digit, and the largest integer parts.
+    for (double a : {0.999999999 / scale * 10, 9.9999999999e16 / scale, 9.5e16 / scale, 1e17 / scale,
+                     std::nextafter(1e17 / scale, 0.0), 1e-300, 4.9e-324, 2.2250738585072014e-308})
+      both(a, d);
+  }
+  // Exact ties at the 19th digit near 1e14 (M / 16 with M odd).
+  for (uint64_t m = 1600000000000001ull; m < 1600000000000001ull + 2000; m += 2)
+    for (int d = 0; d <= 4; ++d) both(m / 16.0, d);
+  // The path answers for most values; the others go the exact way.
+  EXPECT_GT(taken, tried / 2);
+}
+
+TEST(DecimalDigits, FixedIntegersDeclineWhatTheyCannotProve) {
+  uint64_t n = 0;
+  // Eighteen or more integer digits at the scale, places beyond 9, no value.
+  for (auto [a, d] : {std::pair{1e17, 0}, {1e12, 5}, {1.5, 10}, {1.5, -1}, {0.0, 2}, {-1.0, 2}})
+    EXPECT_FALSE(ombra::io::fixed_integer(a, d, n)) << a << " " << d;
+  // Just below one half, within the margin the 18 digits might cross: the exact way.
+  EXPECT_FALSE(ombra::io::fixed_integer(std::nextafter(0.5, 0.0), 0, n));
+  EXPECT_TRUE(ombra::io::fixed_integer(0.125, 2, n));
+  EXPECT_EQ(n, 13u);
 }
 
 TEST(DecimalDigits, RoundingAtTheAskedDigitIsHalfAwayOnTheExactDigits) {
