@@ -23,6 +23,13 @@ U128 multiply(uint64_t a, uint64_t b) {
   return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
 }
 
+// A x B in full, B below 2^32: two 32-bit products.
+U128 multiply_short(uint64_t a, uint32_t b) {
+  const uint64_t low = static_cast<uint32_t>(a) * uint64_t{b};
+  const uint64_t high = (a >> 32) * b + (low >> 32);
+  return {high >> 32, (high << 32) | static_cast<uint32_t>(low)};
+}
+
 constexpr uint64_t power_of_five(int s) {
   uint64_t p = 1;
   for (int i = 0; i < s; ++i) p *= 5;
@@ -102,7 +109,7 @@ bool fixed_integer(double a, int d, uint64_t& n) {
   if (biased == 0 || biased == 0x7FF) return false;
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   // A x 10^D = M x 5^D x 2^T; M x 5^D is below 2^74.
-  const U128 p = multiply(m, kFives.p[d]);
+  const U128 p = multiply_short(m, static_cast<uint32_t>(kFives.p[d]));
   const int t = biased - 1075 + d;
   uint64_t integer = 0, fraction = 0;  // the fraction in 64 bits, truncated
   if (t >= 0) {

@@ -65,18 +65,21 @@ Answer inquiry_answer(uint32_t address, int kind) {
 // A FORMAT statement's text follows the jump the compiler puts at its label.
 uint32_t format_after_jump(uint32_t label) { return label + (load<uint8_t>(label) == 0xEB ? 2 : 5); }
 
-// N bytes (16 or more) at P cleared with 16-byte stores, every statement:
-// the string instruction the compiler picks for a clear of this size is
-// slow to start.
-void clear_bytes(void* p, size_t n) {
+// N bytes (16 or more) at P cleared with 16-byte stores in a straight
+// line, every statement: the string instruction the compiler picks for a
+// clear of this size is slow to start, and a loop costs a compare and a
+// branch per store.
+template <size_t N>
+void clear_bytes(void* p) {
+  static_assert(N >= 16);
   char* b = static_cast<char*>(p);
-  char* const last = b + n - 16;
   const __m128i zero = _mm_setzero_si128();
-  for (; b < last; b += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), zero);
-    asm("" : "+r"(b));  // keeps the loop from becoming the string instruction
+#pragma GCC unroll 64
+  for (size_t i = 0; i + 16 <= N; i += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), zero);
+    asm("" : "+r"(b));  // keeps the stores from becoming the string instruction
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), zero);
+  if constexpr (N % 16 != 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(b + N - 16), zero);
 }
 
 // Everything of the previous statement goes: the statement code, the
@@ -85,12 +88,12 @@ void clear_bytes(void* p, size_t n) {
 void begin_statement() {
   // Every field of the record starts as zero bits.
   static_assert(std::is_trivially_copyable_v<Statement>);
-  clear_bytes(&statement(), sizeof(Statement));
+  clear_bytes<sizeof(Statement)>(&statement());
   auto& s = io();
   constexpr size_t head = offsetof(ombra_io_statement, current_unit);
-  clear_bytes(reinterpret_cast<char*>(&s) + head, offsetof(ombra_io_statement, io_in_progress) - head);
+  clear_bytes<offsetof(ombra_io_statement, io_in_progress) - head>(reinterpret_cast<char*>(&s) + head);
   constexpr size_t fields = offsetof(ombra_io_statement, descriptor);
-  clear_bytes(reinterpret_cast<char*>(&s) + fields, offsetof(ombra_io_statement, console_prompt) - fields);
+  clear_bytes<offsetof(ombra_io_statement, console_prompt) - fields>(reinterpret_cast<char*>(&s) + fields);
   s.internal_record_count = 1;
   IOF77_h_.current_buffer = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.buffer));
 }
