@@ -1,5 +1,6 @@
 #include "vexil/edit/decimal_conversion.h"
 #include "vexil/edit/exact_decimal.h"
+#include "vexil/edit/short_decimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,12 +81,22 @@ uint64_t integer_of(std::string_view digits) {
   return v;
 }
 
-bool short_double(const Significant& n, double& value) {
-  if (n.sticky || n.digits.size() > kShortDigits || n.exponent < -kShortPowers || n.exponent > kShortPowers)
-    return false;
-  const double x = static_cast<double>(integer_of(n.digits));
-  value = n.exponent >= 0 ? x * kNearPowersOfTen[n.exponent] : x / kNearPowersOfTen[-n.exponent];
+// W below 2^53 and 10^|Q| a double: one operation of exact operands.
+bool exact_double(uint64_t w, int64_t q, double& value) {
+  if (w >> 53 || q < -kShortPowers || q > kShortPowers) return false;
+  const double x = static_cast<double>(static_cast<int64_t>(w));
+  value = q >= 0 ? x * kNearPowersOfTen[q] : x / kNearPowersOfTen[-q];
   return true;
+}
+
+bool short_double(const Significant& n, double& value) {
+  if (n.sticky || n.digits.size() > kShortDigits) return false;
+  return exact_double(integer_of(n.digits), n.exponent, value);
+}
+
+bool product_double(const Significant& n, double& value) {
+  if (n.sticky || n.digits.size() > static_cast<size_t>(kShortSignificand)) return false;
+  return nearest_double_of_short(integer_of(n.digits), n.exponent, value);
 }
 
 // Up to 19 digits (an integer below 2^64) and a decimal exponent of at most
@@ -181,7 +192,7 @@ T magnitude_of(const Significant& n) {
   if (lead < kBelowRange) return 0;
   if constexpr (sizeof(T) == sizeof(double)) {
     double value;
-    if (short_double(n, value) || medium_double(n, value)) return value;
+    if (short_double(n, value) || product_double(n, value) || medium_double(n, value)) return value;
   }
   return library_value<T>(n, lead);
 }
@@ -224,6 +235,43 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
   const Significant n = significant_of(digits, exponent);
   const double nearest = magnitude_of<double>(n);
   return {signed_value(nearest, negative), signed_value(real_of(nearest, n), negative)};
+}
+
+namespace {
+
+// The digits of W, for the general conversion.
+template <typename T>
+T decimal_of_integer(uint64_t w, int64_t exponent, bool negative) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, w).ptr;
+  return decimal_to_binary<T>({text, static_cast<size_t>(end - text)}, exponent, negative);
+}
+
+// The nearest double to W * 10^Q without the general conversion, when the
+// quick paths decide it.
+bool quick_double(uint64_t w, int64_t q, double& value) {
+  return exact_double(w, q, value) || nearest_double_of_short(w, q, value);
+}
+
+}  // namespace
+
+template <>
+double short_decimal_to_binary<double>(uint64_t significand, int64_t exponent, bool negative) {
+  if (significand == 0) return signed_value(0.0, negative);
+  double value;
+  if (quick_double(significand, exponent, value)) return signed_value(value, negative);
+  return decimal_of_integer<double>(significand, exponent, negative);
+}
+
+// As decimal_to_binary<float>: the nearest double decides unless it is a
+// REAL midpoint.
+template <>
+float short_decimal_to_binary<float>(uint64_t significand, int64_t exponent, bool negative) {
+  if (significand == 0) return signed_value(0.0f, negative);
+  double value;
+  if (quick_double(significand, exponent, value) && !is_real_midpoint(value))
+    return signed_value(static_cast<float>(value), negative);
+  return decimal_of_integer<float>(significand, exponent, negative);
 }
 
 void DecimalDigits::integer_digits(const char* run, int64_t n) {

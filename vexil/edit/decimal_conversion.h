@@ -28,6 +28,20 @@ struct BinaryPair {
 };
 BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, bool negative);
 
+// The same for a number whose digits make an integer of at most 19 digits:
+// (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT, for readers that build the
+// integer as they scan.
+template <typename T>
+T short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative);
+
+template <>
+float short_decimal_to_binary<float>(uint64_t significand, int64_t exponent, bool negative);
+template <>
+double short_decimal_to_binary<double>(uint64_t significand, int64_t exponent, bool negative);
+
+// At most this many digits make such a significand.
+constexpr int32_t kShortSignificand = 19;
+
 // The digits of a number as a reader meets them, one at a time or as runs of
 // zeros, with the exponent that places them: the value is
 // digits() * 10^exponent().  The first kKept significant digits are kept

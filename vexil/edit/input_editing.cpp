@@ -98,10 +98,123 @@ int32_t read_digit_run(Cursor& cur, bool bz, DecimalDigits& digits, bool* seen) 
   return 0;
 }
 
+constexpr int64_t kSaturatedExponent = int64_t{1} << 40;
+
+// The decimal exponent that the field's exponent, or else the scale factor,
+// and the implied point add to the digits.
+int64_t field_exponent(const EditDescriptor& edit, const EditModes& modes, bool point, bool exponent_digits,
+                       bool exponent_negative, int64_t x) {
+  // The scale factor applies only without an exponent; without a point the
+  // rightmost d digits are the fraction.
+  int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{modes.scale};
+  if (!point) exponent -= edit.d < 0 ? 0 : edit.d;
+  return exponent;
+}
+
+// A span of characters from START while IS_PART holds, up to END.
+template <typename IsPart>
+const char* run_end(const char* start, const char* end, IsPart is_part) {
+  while (start < end && is_part(*start)) ++start;
+  return start;
+}
+
+// The blanks before END, back to START.
+const char* trailing_blanks(const char* start, const char* end) {
+  while (end > start && end[-1] == ' ') --end;
+  return end;
+}
+
+// The value of the digits of a plain field with more significant digits
+// than an integer holds: the integer part and the fraction as runs.
+template <typename T>
+[[gnu::noinline]] T long_plain_value(std::string_view integer, std::string_view fraction, int64_t exponent,
+                                     bool negative) {
+  DecimalDigits digits;
+  digits.integer_digits(integer.data(), static_cast<int64_t>(integer.size()));
+  digits.fraction_digits(fraction.data(), static_cast<int64_t>(fraction.size()));
+  return decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
+}
+
+// The digits of RUN added to *W and counted in *COUNT, leading zeros
+// skipped until *SEEN (a digit that is not zero came); false when there are
+// more than an integer holds.
+bool add_significant(std::string_view run, bool* seen, int32_t* count, uint64_t* w) {
+  for (char c : run) {
+    if (!*seen) {
+      if (c == '0') continue;
+      *seen = true;
+    }
+    if (++*count > kShortSignificand) return false;
+    *w = *w * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// A real field of the plain form: blanks, an optional sign, digits with at
+// most one point, an optional exponent (a letter, a sign or both, then
+// digits), blanks; the trailing blanks not under BZ.  Read in one pass to
+// the value the character-by-character reader gives; false, with nothing
+// stored, for any other text, which that reader then takes.
+template <typename T>
+bool read_plain_real(std::string_view field, const EditDescriptor& edit, const EditModes& modes, T* value) {
+  const char* p = field.data();
+  const char* end = trailing_blanks(p, p + field.size());
+  if (end != p + field.size() && modes.blank_zero) return false;
+  p = run_end(p, end, [](char c) { return c == ' '; });
+  if (p == end) {
+    *value = 0;
+    return true;
+  }
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  const char* integer = p;
+  p = run_end(p, end, is_digit);
+  const std::string_view integer_part(integer, static_cast<size_t>(p - integer));
+  std::string_view fraction;
+  const bool point = p < end && *p == '.';
+  if (point) {
+    const char* start = ++p;
+    p = run_end(p, end, is_digit);
+    fraction = {start, static_cast<size_t>(p - start)};
+  }
+  if (integer_part.empty() && fraction.empty()) return false;
+  bool exponent_present = false, exponent_negative = false;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    exponent_present = true;
+    ++p;
+  }
+  if (p < end && (*p == '+' || *p == '-')) {
+    exponent_present = true;
+    exponent_negative = *p++ == '-';
+  }
+  int64_t x = 0;
+  if (exponent_present) {
+    const char* start = p;
+    for (; p < end && is_digit(*p); ++p) x = std::min(x * 10 + (*p - '0'), kSaturatedExponent);
+    if (p == start) return false;
+  }
+  if (p != end) return false;
+  const int64_t exponent = field_exponent(edit, modes, point, exponent_present, exponent_negative, x);
+  bool seen = false;
+  int32_t count = 0;
+  uint64_t w = 0;
+  if (!add_significant(integer_part, &seen, &count, &w) || !add_significant(fraction, &seen, &count, &w)) {
+    *value = long_plain_value<T>(integer_part, fraction, exponent, negative);
+    return true;
+  }
+  *value = short_decimal_to_binary<T>(w, exponent - static_cast<int64_t>(fraction.size()), negative);
+  return true;
+}
+
 template <typename T>
 int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, T* value) {
-  const int32_t d = edit.d;
   Cursor cur(edit.w, modes, source);
+  std::string_view whole;
+  if (int32_t code = cur.field.take_whole(&whole)) return code;
+  if (!whole.empty() && read_plain_real(whole, edit, modes, value)) {
+    cur.field.skip_piece();
+    return 0;
+  }
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   if (cur.end) {
@@ -127,7 +240,6 @@ int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, Fiel
   // Exponent.
   bool exponent_present = false, exponent_digits = false, exponent_negative = false;
   int64_t x = 0;
-  constexpr int64_t kSaturated = int64_t{1} << 40;
   if (!cur.end && (cur.c == 'E' || cur.c == 'e' || cur.c == 'D' || cur.c == 'd')) {
     exponent_present = true;
     if (int32_t code = cur.advance()) return code;
@@ -150,7 +262,10 @@ int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, Fiel
       if (cur.c == ' ' && cur.field.rest_is_padding()) {
         if (bz) {
           exponent_digits = true;
-          take_padding_as_zeros(cur, [&] { x = std::min(x * 10, kSaturated); return x != 0 && x < kSaturated; });
+          take_padding_as_zeros(cur, [&] {
+            x = std::min(x * 10, kSaturatedExponent);
+            return x != 0 && x < kSaturatedExponent;
+          });
         } else {
           cur.field.take_padding();
           cur.end = true;
@@ -158,10 +273,10 @@ int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, Fiel
         break;
       }
       if (cur.c != ' ') {
-        x = std::min(x * 10 + (cur.c - '0'), kSaturated);
+        x = std::min(x * 10 + (cur.c - '0'), kSaturatedExponent);
         exponent_digits = true;
       } else if (bz) {
-        x = std::min(x * 10, kSaturated);
+        x = std::min(x * 10, kSaturatedExponent);
         exponent_digits = true;
       }
       if (int32_t code = cur.advance()) return code;
@@ -169,10 +284,7 @@ int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, Fiel
   }
   if (!any_digit || !cur.end) return ioerr(140);
   if (exponent_present && !exponent_digits) return ioerr(139);
-  // The scale factor applies only without an exponent; without a point the
-  // rightmost d digits are the fraction.
-  int64_t exponent = exponent_digits ? (exponent_negative ? -x : x) : -int64_t{modes.scale};
-  if (!point) exponent -= d < 0 ? 0 : d;
+  const int64_t exponent = field_exponent(edit, modes, point, exponent_digits, exponent_negative, x);
   *value = decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
   return 0;
 }
@@ -186,9 +298,39 @@ int32_t input_F(const EditDescriptor& edit, const EditModes& modes, FieldSource&
   return read_real_field(edit, modes, source, value);
 }
 
+namespace {
+
+// An integer field of the plain form: blanks, an optional sign, digits,
+// blanks; the trailing blanks not under BZ.  The value the character-by-
+// character reader gives (modulo 2^32 as there); false for any other text.
+bool read_plain_integer(std::string_view field, const EditModes& modes, int32_t* value) {
+  const char* p = field.data();
+  const char* end = trailing_blanks(p, p + field.size());
+  if (end != p + field.size() && modes.blank_zero) return false;
+  p = run_end(p, end, [](char c) { return c == ' '; });
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) {
+    negative = *p++ == '-';
+    if (p == end) return false;
+  }
+  uint32_t v = 0;
+  for (; p < end && is_digit(*p); ++p) v = v * 10u + static_cast<uint32_t>(*p - '0');
+  if (p != end) return false;
+  *value = static_cast<int32_t>(negative ? 0u - v : v);
+  return true;
+}
+
+}  // namespace
+
 int32_t input_I(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
   const bool bz = modes.blank_zero;
   Cursor cur(edit.w, modes, source);
+  std::string_view whole;
+  if (int32_t code = cur.field.take_whole(&whole)) return code;
+  if (!whole.empty() && read_plain_integer(whole, modes, value)) {
+    cur.field.skip_piece();
+    return 0;
+  }
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   bool negative = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "vexil/edit/edit_descriptor.h"
 #include "vexil/io/io_state.h"
@@ -58,6 +59,17 @@ class InputField {
     at_ = p;
     remaining_ -= n;
     return n;
+  }
+
+  // The whole field, when it lies in the record and the source hands it
+  // over in place: taken as the piece in hand, its characters still to be
+  // handed out (next sees them as it would have), into *WHOLE; left empty
+  // otherwise.  Nonzero: the sink failed, as the first next would report.
+  int32_t take_whole(std::string_view* whole);
+  // The piece in hand consumed.
+  void skip_piece() {
+    remaining_ -= end_ - at_;
+    at_ = end_;
   }
 
   // Every character left in the field is a padding blank (the record has

@@ -5,6 +5,7 @@
 // another.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -101,14 +102,15 @@ class MemoryRecords {
 // The input sink of a READ over RECORDS in memory: reading past the end of
 // the record is 207, ending the last record is -1 (the codes are returned as
 // they are, whatever the statement handles).  install() goes after the
-// statement's io_state is set up.
+// statement's io_state is set up.  IN_PLACE also installs a take sink that
+// hands fields over in the record, as the files' record layers do.
 class MemoryInput {
  public:
   ~MemoryInput() {
     if (current() == this) current() = nullptr;
   }
 
-  void install(std::vector<std::string> records) {
+  void install(std::vector<std::string> records, bool in_place = false) {
     records_ = std::move(records);
     if (records_.empty()) records_.emplace_back();
     index_ = 0;
@@ -119,6 +121,7 @@ class MemoryInput {
     s.sink_getc = getc;
     s.sink_gets = gets;
     s.sink_endrec = endrec;
+    s.sink_take = in_place ? take : nullptr;
   }
 
   const std::string& record() const { return records_[index_]; }
@@ -139,6 +142,14 @@ class MemoryInput {
     for (int32_t i = 0; i < n; ++i)
       if (int32_t code = getc(text + i)) return code;
     return 0;
+  }
+  static int32_t take(int32_t n, const char** text) {
+    const std::string& r = current()->record();
+    vexil::IoState& s = vexil::io_state;
+    const int32_t left = std::max(0, static_cast<int32_t>(r.size()) - s.pos);
+    *text = r.data() + std::min(s.pos, static_cast<int32_t>(r.size()));
+    s.pos += std::min(n, left);
+    return n <= left ? 0 : 207;
   }
   static int32_t endrec() {
     MemoryInput& m = *current();
