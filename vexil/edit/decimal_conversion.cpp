@@ -3,6 +3,7 @@
 #include "vexil/edit/short_decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -68,23 +69,21 @@ Significant significant_of(std::string_view digits, int64_t exponent) {
   return n;
 }
 
-// The value of up to 19 digits: nine at a time in 32-bit arithmetic.
-uint64_t integer_of(std::string_view digits) {
-  uint64_t v = 0;
-  for (size_t at = 0; at < digits.size();) {
-    const size_t n = std::min<size_t>(9, digits.size() - at);
-    uint32_t part = 0, scale = 1;
-    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(digits[at + i] - '0');
-    v = v * scale + part;
-    at += n;
-  }
-  return v;
+// The value of up to 19 digits.
+uint64_t integer_of(std::string_view digits) { return append_digits(0, digits); }
+
+// W below 2^53 as a double, without the x87 unit for W below 2^52: the
+// double 2^52 + W less 2^52.
+double double_of_integer(uint64_t w) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  if (w >> 52) return static_cast<double>(static_cast<int64_t>(w));
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(kTwo52) | w) - kTwo52;
 }
 
 // W below 2^53 and 10^|Q| a double: one operation of exact operands.
 bool exact_double(uint64_t w, int64_t q, double& value) {
   if (w >> 53 || q < -kShortPowers || q > kShortPowers) return false;
-  const double x = static_cast<double>(static_cast<int64_t>(w));
+  const double x = double_of_integer(w);
   value = q >= 0 ? x * kNearPowersOfTen[q] : x / kNearPowersOfTen[-q];
   return true;
 }
@@ -255,23 +254,24 @@ bool quick_double(uint64_t w, int64_t q, double& value) {
 
 }  // namespace
 
-template <>
-double short_decimal_to_binary<double>(uint64_t significand, int64_t exponent, bool negative) {
-  if (significand == 0) return signed_value(0.0, negative);
-  double value;
-  if (quick_double(significand, exponent, value)) return signed_value(value, negative);
-  return decimal_of_integer<double>(significand, exponent, negative);
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value) {
+  double v = 0;
+  if (significand != 0 && !quick_double(significand, exponent, v)) {
+    *value = decimal_of_integer<double>(significand, exponent, negative);
+    return;
+  }
+  *value = signed_value(v, negative);
 }
 
 // As decimal_to_binary<float>: the nearest double decides unless it is a
 // REAL midpoint.
-template <>
-float short_decimal_to_binary<float>(uint64_t significand, int64_t exponent, bool negative) {
-  if (significand == 0) return signed_value(0.0f, negative);
-  double value;
-  if (quick_double(significand, exponent, value) && !is_real_midpoint(value))
-    return signed_value(static_cast<float>(value), negative);
-  return decimal_of_integer<float>(significand, exponent, negative);
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value) {
+  double v = 0;
+  if (significand != 0 && (!quick_double(significand, exponent, v) || is_real_midpoint(v))) {
+    *value = decimal_of_integer<float>(significand, exponent, negative);
+    return;
+  }
+  *value = signed_value(static_cast<float>(v), negative);
 }
 
 void DecimalDigits::integer_digits(const char* run, int64_t n) {

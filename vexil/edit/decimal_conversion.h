@@ -29,18 +29,26 @@ struct BinaryPair {
 BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, bool negative);
 
 // The same for a number whose digits make an integer of at most 19 digits:
-// (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT, for readers that build the
-// integer as they scan.
-template <typename T>
-T short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative);
-
-template <>
-float short_decimal_to_binary<float>(uint64_t significand, int64_t exponent, bool negative);
-template <>
-double short_decimal_to_binary<double>(uint64_t significand, int64_t exponent, bool negative);
+// (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT into *VALUE, for readers that
+// build the integer as they scan.
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value);
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value);
 
 // At most this many digits make such a significand.
 constexpr int32_t kShortSignificand = 19;
+
+// W * 10^n + the value of the n decimal digits of RUN (nine at a time in
+// 32-bit arithmetic), for a result below 2^64.
+inline uint64_t append_digits(uint64_t w, std::string_view run) {
+  for (size_t at = 0; at < run.size();) {
+    const size_t n = run.size() - at < 9 ? run.size() - at : 9;
+    uint32_t part = 0, scale = 1;
+    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(run[at + i] - '0');
+    w = w * scale + part;
+    at += n;
+  }
+  return w;
+}
 
 // The digits of a number as a reader meets them, one at a time or as runs of
 // zeros, with the exponent that places them: the value is

@@ -135,19 +135,13 @@ template <typename T>
   return decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
 }
 
-// The digits of RUN added to *W and counted in *COUNT, leading zeros
-// skipped until *SEEN (a digit that is not zero came); false when there are
-// more than an integer holds.
-bool add_significant(std::string_view run, bool* seen, int32_t* count, uint64_t* w) {
-  for (char c : run) {
-    if (!*seen) {
-      if (c == '0') continue;
-      *seen = true;
-    }
-    if (++*count > kShortSignificand) return false;
-    *w = *w * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return true;
+// The count of significant digits of INTEGER followed by FRACTION: from the
+// first that is not zero.
+size_t significant_count(std::string_view integer, std::string_view fraction) {
+  const size_t lead = integer.find_first_not_of('0');
+  if (lead != std::string_view::npos) return integer.size() - lead + fraction.size();
+  const size_t first = fraction.find_first_not_of('0');
+  return first == std::string_view::npos ? 0 : fraction.size() - first;
 }
 
 // A real field of the plain form: blanks, an optional sign, digits with at
@@ -195,14 +189,12 @@ bool read_plain_real(std::string_view field, const EditDescriptor& edit, const E
   }
   if (p != end) return false;
   const int64_t exponent = field_exponent(edit, modes, point, exponent_present, exponent_negative, x);
-  bool seen = false;
-  int32_t count = 0;
-  uint64_t w = 0;
-  if (!add_significant(integer_part, &seen, &count, &w) || !add_significant(fraction, &seen, &count, &w)) {
+  if (significant_count(integer_part, fraction) > static_cast<size_t>(kShortSignificand)) {
     *value = long_plain_value<T>(integer_part, fraction, exponent, negative);
     return true;
   }
-  *value = short_decimal_to_binary<T>(w, exponent - static_cast<int64_t>(fraction.size()), negative);
+  const uint64_t w = append_digits(append_digits(0, integer_part), fraction);
+  short_decimal_to_binary(w, exponent - static_cast<int64_t>(fraction.size()), negative, value);
   return true;
 }
 

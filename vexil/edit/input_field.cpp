@@ -27,16 +27,6 @@ int32_t InputField::take_piece() {
   return 0;
 }
 
-// The same call of the sink as the first take_piece of the field.
-int32_t InputField::take_whole(std::string_view* whole) {
-  if (!source_.take || remaining_ == 0 || at_ != end_ || past_record_end() ||
-      source_.length - *source_.pos < remaining_)
-    return 0;
-  if (int32_t code = take_piece()) return code;
-  *whole = {at_, static_cast<size_t>(end_ - at_)};
-  return 0;
-}
-
 // The next character once the piece in hand is used up: from a new piece,
 // a padding blank, or the sink's report of the record's end.
 int32_t InputField::next_beyond_piece(char* c) {

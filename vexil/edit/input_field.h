@@ -65,7 +65,18 @@ class InputField {
   // over in place: taken as the piece in hand, its characters still to be
   // handed out (next sees them as it would have), into *WHOLE; left empty
   // otherwise.  Nonzero: the sink failed, as the first next would report.
-  int32_t take_whole(std::string_view* whole);
+  // The same call of the sink as the field's first take_piece.
+  int32_t take_whole(std::string_view* whole) {
+    if (!source_.take || remaining_ == 0 || at_ != end_ || past_record_end() ||
+        source_.length - *source_.pos < remaining_)
+      return 0;
+    const char* text = nullptr;
+    if (int32_t code = source_.take(static_cast<int32_t>(remaining_), &text)) return code;
+    at_ = text;
+    end_ = text + remaining_;
+    *whole = {text, static_cast<size_t>(remaining_)};
+    return 0;
+  }
   // The piece in hand consumed.
   void skip_piece() {
     remaining_ -= end_ - at_;

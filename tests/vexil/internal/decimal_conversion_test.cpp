@@ -16,7 +16,6 @@
 
 using vexil::decimal_to_binary;
 using vexil::DecimalDigits;
-using vexil::short_decimal_to_binary;
 
 namespace {
 
@@ -177,6 +176,13 @@ TEST(DecimalToBinary, SeventeenDigitNumbersAndDoubleMidpoints) {
   }
 }
 
+template <typename T>
+T short_decimal(uint64_t w, int64_t q, bool negative) {
+  T value;
+  vexil::short_decimal_to_binary(w, q, negative, &value);
+  return value;
+}
+
 // W * 10^Q by the integer readers' conversion and by the digit string's,
 // against the C library, negated and not.
 void expect_short_conversion(uint64_t w, int64_t q) {
@@ -184,11 +190,11 @@ void expect_short_conversion(uint64_t w, int64_t q) {
   const std::string text = digits + "e" + std::to_string(q);
   const uint64_t d = bits(std::strtod(text.c_str(), nullptr));
   const uint32_t f = bits(std::strtof(text.c_str(), nullptr));
-  ASSERT_EQ(bits(short_decimal_to_binary<double>(w, q, false)), d) << text;
-  ASSERT_EQ(bits(short_decimal_to_binary<double>(w, q, true)), d | 1ull << 63) << text;
+  ASSERT_EQ(bits(short_decimal<double>(w, q, false)), d) << text;
+  ASSERT_EQ(bits(short_decimal<double>(w, q, true)), d | 1ull << 63) << text;
   ASSERT_EQ(bits(decimal_to_binary<double>(digits, q, false)), d) << text;
-  ASSERT_EQ(bits(short_decimal_to_binary<float>(w, q, false)), f) << text;
-  ASSERT_EQ(bits(short_decimal_to_binary<float>(w, q, true)), f | 1u << 31) << text;
+  ASSERT_EQ(bits(short_decimal<float>(w, q, false)), f) << text;
+  ASSERT_EQ(bits(short_decimal<float>(w, q, true)), f | 1u << 31) << text;
   ASSERT_EQ(bits(decimal_to_binary<float>(digits, q, false)), f) << text;
 }
 
