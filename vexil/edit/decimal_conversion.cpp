@@ -31,7 +31,6 @@ constexpr size_t kLongPath = 20;
 // of ten that is a double: one SSE multiplication or division of the two
 // exact operands is the correctly rounded value.
 constexpr size_t kShortDigits = 15;
-constexpr int64_t kShortPowers = 22;
 
 constexpr int64_t kMediumPowers = 27;
 // The nearest doubles to the powers of ten (exact up to 10^22).
@@ -69,28 +68,22 @@ Significant significant_of(std::string_view digits, int64_t exponent) {
   return n;
 }
 
-// The value of up to 19 digits.
-uint64_t integer_of(std::string_view digits) { return append_digits(0, digits); }
-
-// W below 2^53 as a double, without the x87 unit for W below 2^52: the
-// double 2^52 + W less 2^52.
-double double_of_integer(uint64_t w) {
-  constexpr double kTwo52 = 4503599627370496.0;
-  if (w >> 52) return static_cast<double>(static_cast<int64_t>(w));
-  return std::bit_cast<double>(std::bit_cast<uint64_t>(kTwo52) | w) - kTwo52;
-}
-
-// W below 2^53 and 10^|Q| a double: one operation of exact operands.
-bool exact_double(uint64_t w, int64_t q, double& value) {
-  if (w >> 53 || q < -kShortPowers || q > kShortPowers) return false;
-  const double x = double_of_integer(w);
-  value = q >= 0 ? x * kNearPowersOfTen[q] : x / kNearPowersOfTen[-q];
-  return true;
+// The value of up to 19 digits: nine at a time in 32-bit arithmetic.
+uint64_t integer_of(std::string_view digits) {
+  uint64_t v = 0;
+  for (size_t at = 0; at < digits.size();) {
+    const size_t n = std::min<size_t>(9, digits.size() - at);
+    uint32_t part = 0, scale = 1;
+    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(digits[at + i] - '0');
+    v = v * scale + part;
+    at += n;
+  }
+  return v;
 }
 
 bool short_double(const Significant& n, double& value) {
   if (n.sticky || n.digits.size() > kShortDigits) return false;
-  return exact_double(integer_of(n.digits), n.exponent, value);
+  return exact_double_of_short(integer_of(n.digits), n.exponent, value);
 }
 
 bool product_double(const Significant& n, double& value) {
@@ -249,14 +242,14 @@ T decimal_of_integer(uint64_t w, int64_t exponent, bool negative) {
 // The nearest double to W * 10^Q without the general conversion, when the
 // quick paths decide it.
 bool quick_double(uint64_t w, int64_t q, double& value) {
-  return exact_double(w, q, value) || nearest_double_of_short(w, q, value);
+  return exact_double_of_short(w, q, value) || nearest_double_of_short(w, q, value);
 }
 
 }  // namespace
 
-void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value) {
+void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value) {
   double v = 0;
-  if (significand != 0 && !quick_double(significand, exponent, v)) {
+  if (significand != 0 && !nearest_double_of_short(significand, exponent, v)) {
     *value = decimal_of_integer<double>(significand, exponent, negative);
     return;
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexil/edit/short_decimal.h"
+
 namespace vexil {
 
 // The value (-1)^NEGATIVE * DIGITS * 10^EXPONENT, where DIGITS is a string of
@@ -31,24 +33,20 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
 // The same for a number whose digits make an integer of at most 19 digits:
 // (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT into *VALUE, for readers that
 // build the integer as they scan.
-void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value);
+// The double when the exact quick case does not apply.
+void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value);
+inline void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value) {
+  double v;
+  if (!exact_double_of_short(significand, exponent, v)) {
+    short_decimal_to_binary_beyond_exact(significand, exponent, negative, value);
+    return;
+  }
+  *value = negative ? -v : v;
+}
 void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value);
 
 // At most this many digits make such a significand.
 constexpr int32_t kShortSignificand = 19;
-
-// W * 10^n + the value of the n decimal digits of RUN (nine at a time in
-// 32-bit arithmetic), for a result below 2^64.
-inline uint64_t append_digits(uint64_t w, std::string_view run) {
-  for (size_t at = 0; at < run.size();) {
-    const size_t n = run.size() - at < 9 ? run.size() - at : 9;
-    uint32_t part = 0, scale = 1;
-    for (size_t i = 0; i < n; ++i, scale *= 10) part = part * 10 + static_cast<uint32_t>(run[at + i] - '0');
-    w = w * scale + part;
-    at += n;
-  }
-  return w;
-}
 
 // The digits of a number as a reader meets them, one at a time or as runs of
 // zeros, with the exponent that places them: the value is

@@ -99,6 +99,8 @@ int32_t read_digit_run(Cursor& cur, bool bz, DecimalDigits& digits, bool* seen) 
 }
 
 constexpr int64_t kSaturatedExponent = int64_t{1} << 40;
+// Exponents of at most this many digits are read in one pass.
+constexpr int64_t kPlainExponentDigits = 9;
 
 // The decimal exponent that the field's exponent, or else the scale factor,
 // and the implied point add to the digits.
@@ -111,11 +113,12 @@ int64_t field_exponent(const EditDescriptor& edit, const EditModes& modes, bool 
   return exponent;
 }
 
-// A span of characters from START while IS_PART holds, up to END.
-template <typename IsPart>
-const char* run_end(const char* start, const char* end, IsPart is_part) {
-  while (start < end && is_part(*start)) ++start;
-  return start;
+// Past the blanks from P, up to END: four at a time where they allow.
+const char* after_blanks(const char* p, const char* end) {
+  constexpr uint32_t kFourBlanks = 0x20202020u;
+  for (uint32_t x; end - p >= 4 && (std::memcpy(&x, p, sizeof x), x == kFourBlanks);) p += 4;
+  while (p < end && *p == ' ') ++p;
+  return p;
 }
 
 // The blanks before END, back to START.
@@ -133,6 +136,38 @@ template <typename T>
   digits.integer_digits(integer.data(), static_cast<int64_t>(integer.size()));
   digits.fraction_digits(fraction.data(), static_cast<int64_t>(fraction.size()));
   return decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
+}
+
+// The value of the four characters at P when they are all digits, else -1.
+// A byte is a digit when its high half is 3 and adding 6 keeps it so.
+[[gnu::always_inline]] inline int32_t four_digits(const char* p) {
+  uint32_t x;
+  std::memcpy(&x, p, sizeof x);  // the first character in the low byte
+  if (((x & 0xF0F0F0F0u) | (((x + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u) return -1;
+  x -= 0x30303030u;
+  x = x * 10 + (x >> 8);  // the first pair in byte 0, the second in byte 2
+  return static_cast<int32_t>((x & 0xFF) * 100 + ((x >> 16) & 0xFF));
+}
+
+// The digits from P to END onto *W (times ten plus the digit, modulo W's
+// range), four at a time where they allow: where the run of digits ends.
+template <typename U>
+[[gnu::always_inline]] inline const char* scan_digits(const char* p, const char* end, U* w) {
+  U v = *w;
+  for (int32_t four; end - p >= 4 && (four = four_digits(p)) >= 0;) {
+    p += 4;
+    const int32_t next = end - p >= 4 ? four_digits(p) : -1;
+    if (next < 0) {
+      v = v * 10000 + static_cast<U>(four);
+      break;  // fewer than four digits follow
+    }
+    p += 4;
+    v = v * 100000000 + static_cast<U>(static_cast<uint32_t>(four) * 10000 + static_cast<uint32_t>(next));
+  }
+  uint32_t part = 0, scale = 1;
+  for (; p < end && is_digit(*p); ++p, scale *= 10) part = part * 10 + static_cast<uint32_t>(*p - '0');
+  *w = v * scale + part;
+  return p;
 }
 
 // The count of significant digits of INTEGER followed by FRACTION: from the
@@ -154,21 +189,23 @@ bool read_plain_real(std::string_view field, const EditDescriptor& edit, const E
   const char* p = field.data();
   const char* end = trailing_blanks(p, p + field.size());
   if (end != p + field.size() && modes.blank_zero) return false;
-  p = run_end(p, end, [](char c) { return c == ' '; });
+  p = after_blanks(p, end);
   if (p == end) {
     *value = 0;
     return true;
   }
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
+  // The digits' value, exact while there are at most 19 significant ones.
+  uint64_t w = 0;
   const char* integer = p;
-  p = run_end(p, end, is_digit);
+  p = scan_digits(p, end, &w);
   const std::string_view integer_part(integer, static_cast<size_t>(p - integer));
   std::string_view fraction;
   const bool point = p < end && *p == '.';
   if (point) {
     const char* start = ++p;
-    p = run_end(p, end, is_digit);
+    p = scan_digits(p, end, &w);
     fraction = {start, static_cast<size_t>(p - start)};
   }
   if (integer_part.empty() && fraction.empty()) return false;
@@ -181,19 +218,22 @@ bool read_plain_real(std::string_view field, const EditDescriptor& edit, const E
     exponent_present = true;
     exponent_negative = *p++ == '-';
   }
-  int64_t x = 0;
+  int32_t x = 0;
   if (exponent_present) {
     const char* start = p;
-    for (; p < end && is_digit(*p); ++p) x = std::min(x * 10 + (*p - '0'), kSaturatedExponent);
+    for (; p < end && is_digit(*p); ++p) {
+      if (p - start == kPlainExponentDigits) return false;  // the character reader saturates it
+      x = x * 10 + (*p - '0');
+    }
     if (p == start) return false;
   }
   if (p != end) return false;
   const int64_t exponent = field_exponent(edit, modes, point, exponent_present, exponent_negative, x);
-  if (significant_count(integer_part, fraction) > static_cast<size_t>(kShortSignificand)) {
+  if (integer_part.size() + fraction.size() > static_cast<size_t>(kShortSignificand) &&
+      significant_count(integer_part, fraction) > static_cast<size_t>(kShortSignificand)) {
     *value = long_plain_value<T>(integer_part, fraction, exponent, negative);
     return true;
   }
-  const uint64_t w = append_digits(append_digits(0, integer_part), fraction);
   short_decimal_to_binary(w, exponent - static_cast<int64_t>(fraction.size()), negative, value);
   return true;
 }
@@ -299,14 +339,14 @@ bool read_plain_integer(std::string_view field, const EditModes& modes, int32_t*
   const char* p = field.data();
   const char* end = trailing_blanks(p, p + field.size());
   if (end != p + field.size() && modes.blank_zero) return false;
-  p = run_end(p, end, [](char c) { return c == ' '; });
+  p = after_blanks(p, end);
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) {
     negative = *p++ == '-';
     if (p == end) return false;
   }
   uint32_t v = 0;
-  for (; p < end && is_digit(*p); ++p) v = v * 10u + static_cast<uint32_t>(*p - '0');
+  p = scan_digits(p, end, &v);
   if (p != end) return false;
   *value = static_cast<int32_t>(negative ? 0u - v : v);
   return true;

@@ -97,10 +97,11 @@ constexpr uint64_t kLowNine = 0x1FF;
 // product, corrected by the product's leading bit.
 bool nearest_double_of_short(uint64_t w, int64_t q, double& value) {
   if (w == 0 || q < kLowestPower || q > kHighestPower) return false;
-  const PowerOfTen& t = kPowersOfTen[q - kLowestPower];
+  const int32_t q32 = static_cast<int32_t>(q);
+  const PowerOfTen& t = kPowersOfTen[q32 - kLowestPower];
   const int32_t lz = std::countl_zero(w);
   w <<= lz;
-  int64_t exponent = ((217706 * q) >> 16) + 64 + 1023 - lz;
+  int32_t exponent = ((217706 * q32) >> 16) + 64 + 1023 - lz;
   U128 x = multiply(w, t.hi);
   if ((x.hi & kLowNine) == kLowNine && x.lo + w < w) {
     const U128 y = multiply(w, t.lo);
@@ -109,7 +110,7 @@ bool nearest_double_of_short(uint64_t w, int64_t q, double& value) {
     if ((merged.hi & kLowNine) == kLowNine && merged.lo + 1 == 0 && y.lo + w < w) return false;
     x = merged;
   }
-  const uint64_t msb = x.hi >> 63;
+  const int32_t msb = static_cast<int32_t>(x.hi >> 63);
   uint64_t mantissa = x.hi >> (msb + 9);
   exponent -= 1 ^ msb;
   if (x.lo == 0 && (x.hi & kLowNine) == 0 && (mantissa & 3) == 1) return false;

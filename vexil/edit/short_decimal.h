@@ -3,9 +3,30 @@
 // quick conversion, which says when it cannot decide.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace vexil {
+
+// W below 2^53 as a double, without the x87 unit for W below 2^52: the
+// double 2^52 + W less 2^52.
+inline double double_of_integer(uint64_t w) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  if (w >> 52) return static_cast<double>(static_cast<int64_t>(w));
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(kTwo52) | w) - kTwo52;
+}
+
+// W * 10^Q when W is below 2^53 and 10^|Q| is a double (|Q| <= 22): one
+// operation of exact operands, correctly rounded.  False otherwise.
+inline bool exact_double_of_short(uint64_t w, int64_t q, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int64_t kTop = 22;
+  if (w >> 53 || q < -kTop || q > kTop) return false;
+  const double x = double_of_integer(w);
+  value = q >= 0 ? x * kPowers[q] : x / kPowers[-q];
+  return true;
+}
 
 // The nearest double to W * 10^Q (ties to even) into VALUE, for W not zero:
 // true when one or two 64-bit products of W with the truncated power of ten

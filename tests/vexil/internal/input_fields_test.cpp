@@ -165,7 +165,8 @@ std::string numeric_text(std::mt19937& rng) {
     s += digits(chance(5) ? 14 : 3);
   }
   s += std::string(rng() % 4, ' ');
-  if (!s.empty() && chance(15)) s[rng() % s.size()] = " .+-Ex\0"[rng() % 7];
+  static const char kStray[] = " .+-Ex:/?\x30\x39\xfa\xff";  // and the NUL that ends it
+  if (!s.empty() && chance(15)) s[rng() % s.size()] = kStray[rng() % sizeof kStray];
   return s;
 }
 
