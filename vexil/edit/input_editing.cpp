@@ -21,7 +21,8 @@ struct Cursor {
   char c = 0;
   bool end = false;
 
-  Cursor(int32_t w, const EditModes& modes, FieldSource& source) : field(w, modes, source) {}
+  Cursor(int32_t w, const EditModes& modes, FieldSource& source, std::string_view taken = {})
+      : field(w, modes, source, taken) {}
   int32_t advance() { return field.next(&c, &end); }
   bool blank() const { return !end && c == ' '; }
   int32_t skip_blanks() {
@@ -238,15 +239,13 @@ bool read_plain_real(std::string_view field, const EditDescriptor& edit, const E
   return true;
 }
 
+// Inline in each input_F: it is their whole body.
 template <typename T>
-int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, T* value) {
-  Cursor cur(edit.w, modes, source);
+[[gnu::always_inline]] inline int32_t read_real_field(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, T* value) {
   std::string_view whole;
-  if (int32_t code = cur.field.take_whole(&whole)) return code;
-  if (!whole.empty() && read_plain_real(whole, edit, modes, value)) {
-    cur.field.skip_piece();
-    return 0;
-  }
+  if (int32_t code = take_whole_field(source, edit.w, &whole)) return code;
+  if (!whole.empty() && read_plain_real(whole, edit, modes, value)) return 0;
+  Cursor cur(edit.w, modes, source, whole);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   if (cur.end) {
@@ -355,14 +354,11 @@ bool read_plain_integer(std::string_view field, const EditModes& modes, int32_t*
 }  // namespace
 
 int32_t input_I(const EditDescriptor& edit, const EditModes& modes, FieldSource& source, int32_t* value) {
-  const bool bz = modes.blank_zero;
-  Cursor cur(edit.w, modes, source);
   std::string_view whole;
-  if (int32_t code = cur.field.take_whole(&whole)) return code;
-  if (!whole.empty() && read_plain_integer(whole, modes, value)) {
-    cur.field.skip_piece();
-    return 0;
-  }
+  if (int32_t code = take_whole_field(source, edit.w, &whole)) return code;
+  if (!whole.empty() && read_plain_integer(whole, modes, value)) return 0;
+  const bool bz = modes.blank_zero;
+  Cursor cur(edit.w, modes, source, whole);
   if (int32_t code = cur.advance()) return code;
   if (int32_t code = cur.skip_blanks()) return code;
   bool negative = false;

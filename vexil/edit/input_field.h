@@ -22,13 +22,32 @@ struct FieldSource {
   bool padded = false;
 };
 
+// The whole field of WIDTH characters, when it lies in the record and the
+// source hands it over in place: taken into *WHOLE by the call of the sink
+// that the field's first character would make; left empty otherwise.
+// Nonzero: the sink failed, as that character would report.
+inline int32_t take_whole_field(FieldSource& source, int32_t width, std::string_view* whole) {
+  const int32_t pos = *source.pos;
+  if (!source.take || width <= 0 || pos < 0 || pos >= source.length || source.length - pos < width) return 0;
+  const char* text = nullptr;
+  if (int32_t code = source.take(width, &text)) return code;
+  *whole = {text, static_cast<size_t>(width)};
+  return 0;
+}
+
 // The part of the field that lies in the record is taken in one piece, in
 // place when the source allows it; its characters are then handed out one
 // by one without a call to the sink.
 class InputField {
  public:
-  InputField(int32_t width, const EditModes& modes, FieldSource& source)
-      : source_(source), pad_(modes.pad), remaining_(width < 0 ? 0 : width) {}
+  // TAKEN: the field's characters already taken from the record in one
+  // piece by take_whole_field, if any.
+  InputField(int32_t width, const EditModes& modes, FieldSource& source, std::string_view taken = {})
+      : source_(source),
+        pad_(modes.pad),
+        remaining_(width < 0 ? 0 : width),
+        at_(taken.data()),
+        end_(taken.data() + taken.size()) {}
   InputField(const InputField&) = delete;
   InputField& operator=(const InputField&) = delete;
 
@@ -59,28 +78,6 @@ class InputField {
     at_ = p;
     remaining_ -= n;
     return n;
-  }
-
-  // The whole field, when it lies in the record and the source hands it
-  // over in place: taken as the piece in hand, its characters still to be
-  // handed out (next sees them as it would have), into *WHOLE; left empty
-  // otherwise.  Nonzero: the sink failed, as the first next would report.
-  // The same call of the sink as the field's first take_piece.
-  int32_t take_whole(std::string_view* whole) {
-    if (!source_.take || remaining_ == 0 || at_ != end_ || past_record_end() ||
-        source_.length - *source_.pos < remaining_)
-      return 0;
-    const char* text = nullptr;
-    if (int32_t code = source_.take(static_cast<int32_t>(remaining_), &text)) return code;
-    at_ = text;
-    end_ = text + remaining_;
-    *whole = {text, static_cast<size_t>(remaining_)};
-    return 0;
-  }
-  // The piece in hand consumed.
-  void skip_piece() {
-    remaining_ -= end_ - at_;
-    at_ = end_;
   }
 
   // Every character left in the field is a padding blank (the record has
