@@ -231,14 +231,6 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
 
 namespace {
 
-// The digits of W, for the general conversion.
-template <typename T>
-T decimal_of_integer(uint64_t w, int64_t exponent, bool negative) {
-  char text[24];
-  const char* end = std::to_chars(text, text + sizeof text, w).ptr;
-  return decimal_to_binary<T>({text, static_cast<size_t>(end - text)}, exponent, negative);
-}
-
 // The nearest double to W * 10^Q without the general conversion, when the
 // quick paths decide it.
 bool quick_double(uint64_t w, int64_t q, double& value) {
@@ -247,21 +239,22 @@ bool quick_double(uint64_t w, int64_t q, double& value) {
 
 }  // namespace
 
-void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value) {
-  double v = 0;
-  if (significand != 0 && !nearest_double_of_short(significand, exponent, v)) {
-    *value = decimal_of_integer<double>(significand, exponent, negative);
-    return;
-  }
-  *value = signed_value(v, negative);
+// The digits of W, for the general conversion.
+template <typename T>
+T integer_decimal_to_binary(uint64_t w, int64_t exponent, bool negative) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, w).ptr;
+  return decimal_to_binary<T>({text, static_cast<size_t>(end - text)}, exponent, negative);
 }
+template double integer_decimal_to_binary<double>(uint64_t, int64_t, bool);
+template float integer_decimal_to_binary<float>(uint64_t, int64_t, bool);
 
 // As decimal_to_binary<float>: the nearest double decides unless it is a
 // REAL midpoint.
 void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value) {
   double v = 0;
   if (significand != 0 && (!quick_double(significand, exponent, v) || is_real_midpoint(v))) {
-    *value = decimal_of_integer<float>(significand, exponent, negative);
+    *value = integer_decimal_to_binary<float>(significand, exponent, negative);
     return;
   }
   *value = signed_value(static_cast<float>(v), negative);

@@ -33,6 +33,10 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
 // The same for a number whose digits make an integer of at most 19 digits:
 // (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT into *VALUE, for readers that
 // build the integer as they scan.
+// The general conversion of such a number.
+template <typename T>
+T integer_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative);
+
 // The double when the exact quick case does not apply.
 void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value);
 inline void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value) {

@@ -167,7 +167,7 @@ template <typename U>
   }
   uint32_t part = 0, scale = 1;
   for (; p < end && is_digit(*p); ++p, scale *= 10) part = part * 10 + static_cast<uint32_t>(*p - '0');
-  *w = v * scale + part;
+  *w = scale == 1 ? v : v * scale + part;
   return p;
 }
 

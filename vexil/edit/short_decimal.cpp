@@ -1,4 +1,5 @@
 #include "vexil/edit/short_decimal.h"
+#include "vexil/edit/decimal_conversion.h"
 #include "vexil/edit/exact_decimal.h"
 
 #include <array>
@@ -123,6 +124,16 @@ bool nearest_double_of_short(uint64_t w, int64_t q, double& value) {
   if (exponent <= 0 || exponent >= 0x7FF) return false;
   value = std::bit_cast<double>(static_cast<uint64_t>(exponent) << 52 | (mantissa & ((uint64_t{1} << 52) - 1)));
   return true;
+}
+
+// Here, so that the product is made inline.
+void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value) {
+  double v = 0;
+  if (significand != 0 && !nearest_double_of_short(significand, exponent, v)) {
+    *value = integer_decimal_to_binary<double>(significand, exponent, negative);
+    return;
+  }
+  *value = negative ? -v : v;
 }
 
 }  // namespace vexil
