@@ -3,17 +3,19 @@
 // quick conversion, which says when it cannot decide.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace vexil {
 
-// W below 2^53 as a double, without the x87 unit for W below 2^52: the
-// double 2^52 + W less 2^52.
+// W below 2^53 as a double, exactly, from 32-bit conversions in SSE
+// registers (no x87 unit, no 64-bit value through memory): the high half
+// times 2^32 plus the low half, which is taken as a signed word less 2^31.
 inline double double_of_integer(uint64_t w) {
-  constexpr double kTwo52 = 4503599627370496.0;
-  if (w >> 52) return static_cast<double>(static_cast<int64_t>(w));
-  return std::bit_cast<double>(std::bit_cast<uint64_t>(kTwo52) | w) - kTwo52;
+  const auto lo = static_cast<uint32_t>(w);
+  const auto hi = static_cast<int32_t>(w >> 32);
+  if (hi == 0 && lo < 0x80000000u) return static_cast<double>(static_cast<int32_t>(lo));
+  constexpr double kTwo31 = 2147483648.0, kTwo32 = 4294967296.0;
+  return static_cast<double>(hi) * kTwo32 + (static_cast<double>(static_cast<int32_t>(lo ^ 0x80000000u)) + kTwo31);
 }
 
 // W * 10^Q when W is below 2^53 and 10^|Q| is a double (|Q| <= 22): one
