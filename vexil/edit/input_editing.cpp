@@ -134,8 +134,8 @@ template <typename T>
 [[gnu::noinline]] T long_plain_value(std::string_view integer, std::string_view fraction, int64_t exponent,
                                      bool negative) {
   DecimalDigits digits;
-  digits.integer_digits(integer.data(), static_cast<int64_t>(integer.size()));
-  digits.fraction_digits(fraction.data(), static_cast<int64_t>(fraction.size()));
+  if (!integer.empty()) digits.integer_digits(integer.data(), static_cast<int64_t>(integer.size()));
+  if (!fraction.empty()) digits.fraction_digits(fraction.data(), static_cast<int64_t>(fraction.size()));
   return decimal_to_binary<T>(digits.digits(), digits.exponent() + exponent, negative);
 }
 
