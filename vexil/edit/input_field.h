@@ -18,6 +18,10 @@ struct FieldSource {
   sink_getc_fn getc = nullptr;  // one character; reports the end of the record
   sink_gets_fn gets = nullptr;  // a run of characters inside the record
   sink_take_fn take = nullptr;  // optional: the same run in place, not copied
+  // Optional, with take: the record's characters, which take hands over
+  // from *POS, counting them in *TRANSFERRED (see IoState::input_record).
+  const char* record = nullptr;
+  int32_t* transferred = nullptr;
   // Set when a field ran past the end of the record and read padding.
   bool padded = false;
 };
@@ -29,6 +33,12 @@ struct FieldSource {
 inline int32_t take_whole_field(FieldSource& source, int32_t width, std::string_view* whole) {
   const int32_t pos = *source.pos;
   if (!source.take || width <= 0 || pos < 0 || pos >= source.length || source.length - pos < width) return 0;
+  if (source.record) {  // what take would do
+    *whole = {source.record + pos, static_cast<size_t>(width)};
+    *source.pos = pos + width;
+    *source.transferred += width;
+    return 0;
+  }
   const char* text = nullptr;
   if (int32_t code = source.take(width, &text)) return code;
   *whole = {text, static_cast<size_t>(width)};

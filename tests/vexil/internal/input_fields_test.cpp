@@ -21,14 +21,19 @@ namespace {
 testing_support::MemoryInput memory;
 
 // Sets up a READ of TEXT as one record; every condition returns its code.
-// IN_PLACE: the record hands fields over in place, as a file's does.
-void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true, bool in_place = false) {
+// How the record hands its fields over: copied, in place through the take
+// sink, or shown to the readers as well, as a file's record is.
+enum class Access { kCopied, kInPlace, kView };
+constexpr Access kAccesses[] = {Access::kCopied, Access::kInPlace, Access::kView};
+
+void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true,
+           Access access = Access::kCopied) {
   io_state = vexil::IoState{};
   io_state.err_handled = 1;
   io_state.blank = bz;
   io_state.scale = scale;
   io_state.pad = pad;
-  memory.install({text}, in_place);
+  memory.install({text}, access != Access::kCopied, access == Access::kView);
 }
 
 // The readers under the modes start() set, on its record.
@@ -67,12 +72,12 @@ class RealField : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealField, ReadsTheNearestValue) {
   const RealCase& c = GetParam();
-  for (bool in_place : {false, true}) {
-    start(c.field, c.bz, c.scale, true, in_place);
+  for (Access access : kAccesses) {
+    start(c.field, c.bz, c.scale, true, access);
     double v = -1;
-    EXPECT_EQ(fields::F(c.w, c.d, &v), c.code) << in_place;
+    EXPECT_EQ(fields::F(c.w, c.d, &v), c.code) << static_cast<int>(access);
     if (c.code == 0) {
-      EXPECT_EQ(v, c.expected) << in_place;
+      EXPECT_EQ(v, c.expected) << static_cast<int>(access);
     }
   }
 }
@@ -118,16 +123,16 @@ class IntegerField : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(IntegerField, Reads) {
   const IntCase& c = GetParam();
-  for (bool in_place : {false, true}) {
-    start(c.field, c.bz, 0, true, in_place);
+  for (Access access : kAccesses) {
+    start(c.field, c.bz, 0, true, access);
     int32_t v = -7;
     int32_t code = c.base == 'I'   ? fields::I(c.w, &v)
                    : c.base == 'B' ? fields::B(c.w, &v)
                    : c.base == 'O' ? fields::O(c.w, &v)
                                    : fields::Z(c.w, &v);
-    EXPECT_EQ(code, c.code) << in_place;
+    EXPECT_EQ(code, c.code) << static_cast<int>(access);
     if (c.code == 0 || (c.code >= 141 && c.code <= 144)) {
-      EXPECT_EQ(v, c.expected) << in_place;
+      EXPECT_EQ(v, c.expected) << static_cast<int>(access);
     }
   }
 }
@@ -170,10 +175,11 @@ std::string numeric_text(std::mt19937& rng) {
   return s;
 }
 
-// The reader of a field the record hands over in place, which scans the
-// common forms in one pass, agrees with the reader of a copied field in
-// code, value, position and padding, over fields that fit the record and
-// fields that run past it, in every blank mode.
+// The reader of a field the record hands over in place (through the take
+// sink or read from the record shown), which scans the common forms in one
+// pass, agrees with the reader of a copied field in code, value, position,
+// count of characters transferred and padding, over fields that fit the
+// record and fields that run past it, in every blank mode.
 TEST(InPlaceFields, AgreeWithCopiedFields) {
   std::mt19937 rng(20261226);
   for (int round = 0; round < 60000; ++round) {
@@ -183,14 +189,14 @@ TEST(InPlaceFields, AgreeWithCopiedFields) {
     const int32_t w = static_cast<int32_t>(text.size()) + (rng() % 4 == 0 ? static_cast<int32_t>(rng() % 5) - 2 : 0);
     const int32_t d = static_cast<int32_t>(rng() % 6) - 1;
     struct Outcome {
-      int32_t code, pos;
+      int32_t code, pos, transferred;
       bool padded;
       uint64_t value;
       bool operator==(const Outcome&) const = default;
-    } outcomes[2];
-    for (bool in_place : {false, true}) {
-      start(text, bz, scale, pad, in_place);
-      Outcome& o = outcomes[in_place];
+    } outcomes[3];
+    for (Access access : kAccesses) {
+      start(text, bz, scale, pad, access);
+      Outcome& o = outcomes[static_cast<int>(access)];
       switch (round % 3) {
         case 0: {
           double v = -7;
@@ -212,12 +218,14 @@ TEST(InPlaceFields, AgreeWithCopiedFields) {
         }
       }
       o.pos = io_state.pos;
+      o.transferred = io_state.transferred;
       o.padded = fields::source.padded;
     }
-    ASSERT_TRUE(outcomes[0] == outcomes[1])
-        << "'" << text << "' w=" << w << " d=" << d << " bz=" << bz << " scale=" << scale << " kind "
-        << round % 3 << ": code " << outcomes[0].code << "/" << outcomes[1].code << " value " << std::hex
-        << outcomes[0].value << "/" << outcomes[1].value;
+    for (int way = 1; way < 3; ++way)
+      ASSERT_TRUE(outcomes[0] == outcomes[way])
+          << "'" << text << "' w=" << w << " d=" << d << " bz=" << bz << " scale=" << scale << " kind "
+          << round % 3 << " way " << way << ": code " << outcomes[0].code << "/" << outcomes[way].code
+          << " value " << std::hex << outcomes[0].value << "/" << outcomes[way].value;
   }
 }
 

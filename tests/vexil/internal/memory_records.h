@@ -103,14 +103,16 @@ class MemoryRecords {
 // the record is 207, ending the last record is -1 (the codes are returned as
 // they are, whatever the statement handles).  install() goes after the
 // statement's io_state is set up.  IN_PLACE also installs a take sink that
-// hands fields over in the record, as the files' record layers do.
+// hands fields over in the record, as the files' record layers do; VIEW
+// also shows the record to the readers (IoState::input_record), as a
+// formatted READ on a file does.
 class MemoryInput {
  public:
   ~MemoryInput() {
     if (current() == this) current() = nullptr;
   }
 
-  void install(std::vector<std::string> records, bool in_place = false) {
+  void install(std::vector<std::string> records, bool in_place = false, bool view = false) {
     records_ = std::move(records);
     if (records_.empty()) records_.emplace_back();
     index_ = 0;
@@ -122,6 +124,8 @@ class MemoryInput {
     s.sink_gets = gets;
     s.sink_endrec = endrec;
     s.sink_take = in_place ? take : nullptr;
+    view_ = in_place && view;
+    s.input_record = view_ ? records_[0].data() : nullptr;
   }
 
   const std::string& record() const { return records_[index_]; }
@@ -136,6 +140,7 @@ class MemoryInput {
     vexil::IoState& s = vexil::io_state;
     if (s.pos >= static_cast<int32_t>(r.size())) return 207;
     *c = r[static_cast<size_t>(s.pos++)];
+    ++s.transferred;
     return 0;
   }
   static int32_t gets(char* text, int32_t n) {
@@ -149,6 +154,7 @@ class MemoryInput {
     const int32_t left = std::max(0, static_cast<int32_t>(r.size()) - s.pos);
     *text = r.data() + std::min(s.pos, static_cast<int32_t>(r.size()));
     s.pos += std::min(n, left);
+    s.transferred += std::min(n, left);
     return n <= left ? 0 : 207;
   }
   static int32_t endrec() {
@@ -157,11 +163,13 @@ class MemoryInput {
     vexil::IoState& s = vexil::io_state;
     s.pos = 0;
     s.input_length = static_cast<int32_t>(m.records_[++m.index_].size());
+    if (m.view_) s.input_record = m.records_[m.index_].data();
     return 0;
   }
 
   std::vector<std::string> records_;
   size_t index_ = 0;
+  bool view_ = false;
 };
 
 }  // namespace testing_support
