@@ -5,6 +5,7 @@
 #include "vexil/frame.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vexil {
 
@@ -97,6 +98,11 @@ int32_t output_E(double x, const EditDescriptor& edit, const EditModes& modes, c
     out.put('.');
     out.repeat('0', -int64_t{k});
     run.write(out, 0, significant);
+  } else if (sci.digits == buffer && significant <= sci.count) {
+    // The digits with the point among them, in one piece.
+    std::memmove(buffer + k + 1, buffer + k, static_cast<size_t>(significant - k));
+    buffer[k] = '.';
+    out.put(buffer, significant + 1);
   } else {
     run.write(out, 0, k);
     out.put('.');
