@@ -26,7 +26,7 @@ struct DigitRun {
 };
 
 // The exponent part: LETTER (none when it is 0), the sign and DIGITS digits.
-void write_exponent(FieldWriter& out, char letter, int64_t exponent, int64_t digits) {
+[[gnu::always_inline]] inline void write_exponent(FieldWriter& out, char letter, int64_t exponent, int64_t digits) {
   uint64_t magnitude = exponent < 0 ? 0 - static_cast<uint64_t>(exponent) : static_cast<uint64_t>(exponent);
   const char sign = exponent < 0 ? '-' : '+';
   if (magnitude < 100 && digits == 2) {  // the usual case, in one piece
