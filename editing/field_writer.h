@@ -94,20 +94,20 @@ class FieldWriter {
 
   void put(const char* text, int64_t count) {
     if (rc_ != 0 || count <= 0) return;
-    const int64_t n = std::min(count, room());
+    const int32_t n = in_place(count);
     if (n > 0) {
       copy_bytes(sink_.record + *sink_.pos, text, static_cast<size_t>(n));
-      *sink_.pos += static_cast<int32_t>(n);
+      *sink_.pos += n;
     }
-    hand_over(text + n, count - n);
+    if (n < count) hand_over(text + n, count - n);
   }
 
   void repeat(char c, int64_t count) {
     if (rc_ != 0 || count <= 0) return;
-    const int64_t n = std::min(count, room());
+    const int32_t n = in_place(count);
     if (n > 0) {
       fill_bytes(sink_.record + *sink_.pos, c, static_cast<size_t>(n));
-      *sink_.pos += static_cast<int32_t>(n);
+      *sink_.pos += n;
       count -= n;
     }
     if (count <= 0) return;
@@ -127,10 +127,15 @@ class FieldWriter {
   static constexpr int32_t kRun = 64;
 
   // Characters that may still be written in place.
-  int64_t room() const {
+  int32_t room() const {
     if (!sink_.record) return 0;
     const int32_t at = *sink_.pos;
-    return at < 0 || at >= sink_.limit ? 0 : int64_t{sink_.limit} - at;
+    return at < 0 || at >= sink_.limit ? 0 : sink_.limit - at;
+  }
+  // How many of COUNT (> 0) characters go in place.
+  int32_t in_place(int64_t count) const {
+    const int32_t r = room();
+    return count < r ? static_cast<int32_t>(count) : r;
   }
 
   // What the record cannot take in place: the sink places it or fails.

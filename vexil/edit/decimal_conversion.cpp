@@ -1,7 +1,9 @@
 #include "vexil/edit/decimal_conversion.h"
 #include "vexil/edit/exact_decimal.h"
+#include "vexil/edit/short_decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,7 +31,6 @@ constexpr size_t kLongPath = 20;
 // of ten that is a double: one SSE multiplication or division of the two
 // exact operands is the correctly rounded value.
 constexpr size_t kShortDigits = 15;
-constexpr int64_t kShortPowers = 22;
 
 constexpr int64_t kMediumPowers = 27;
 // The nearest doubles to the powers of ten (exact up to 10^22).
@@ -81,11 +82,13 @@ uint64_t integer_of(std::string_view digits) {
 }
 
 bool short_double(const Significant& n, double& value) {
-  if (n.sticky || n.digits.size() > kShortDigits || n.exponent < -kShortPowers || n.exponent > kShortPowers)
-    return false;
-  const double x = static_cast<double>(integer_of(n.digits));
-  value = n.exponent >= 0 ? x * kNearPowersOfTen[n.exponent] : x / kNearPowersOfTen[-n.exponent];
-  return true;
+  if (n.sticky || n.digits.size() > kShortDigits) return false;
+  return exact_double_of_short(integer_of(n.digits), n.exponent, value);
+}
+
+bool product_double(const Significant& n, double& value) {
+  if (n.sticky || n.digits.size() > static_cast<size_t>(kShortSignificand)) return false;
+  return nearest_double_of_short(integer_of(n.digits), n.exponent, value);
 }
 
 // Up to 19 digits (an integer below 2^64) and a decimal exponent of at most
@@ -181,7 +184,7 @@ T magnitude_of(const Significant& n) {
   if (lead < kBelowRange) return 0;
   if constexpr (sizeof(T) == sizeof(double)) {
     double value;
-    if (short_double(n, value) || medium_double(n, value)) return value;
+    if (short_double(n, value) || product_double(n, value) || medium_double(n, value)) return value;
   }
   return library_value<T>(n, lead);
 }
@@ -224,6 +227,37 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
   const Significant n = significant_of(digits, exponent);
   const double nearest = magnitude_of<double>(n);
   return {signed_value(nearest, negative), signed_value(real_of(nearest, n), negative)};
+}
+
+namespace {
+
+// The nearest double to W * 10^Q without the general conversion, when the
+// quick paths decide it.
+bool quick_double(uint64_t w, int64_t q, double& value) {
+  return exact_double_of_short(w, q, value) || nearest_double_of_short(w, q, value);
+}
+
+}  // namespace
+
+// The digits of W, for the general conversion.
+template <typename T>
+T integer_decimal_to_binary(uint64_t w, int64_t exponent, bool negative) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, w).ptr;
+  return decimal_to_binary<T>({text, static_cast<size_t>(end - text)}, exponent, negative);
+}
+template double integer_decimal_to_binary<double>(uint64_t, int64_t, bool);
+template float integer_decimal_to_binary<float>(uint64_t, int64_t, bool);
+
+// As decimal_to_binary<float>: the nearest double decides unless it is a
+// REAL midpoint.
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value) {
+  double v = 0;
+  if (significand != 0 && (!quick_double(significand, exponent, v) || is_real_midpoint(v))) {
+    *value = integer_decimal_to_binary<float>(significand, exponent, negative);
+    return;
+  }
+  *value = signed_value(static_cast<float>(v), negative);
 }
 
 void DecimalDigits::integer_digits(const char* run, int64_t n) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexil/edit/short_decimal.h"
+
 namespace vexil {
 
 // The value (-1)^NEGATIVE * DIGITS * 10^EXPONENT, where DIGITS is a string of
@@ -27,6 +29,28 @@ struct BinaryPair {
   float nearest_real;
 };
 BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, bool negative);
+
+// The same for a number whose digits make an integer of at most 19 digits:
+// (-1)^NEGATIVE * SIGNIFICAND * 10^EXPONENT into *VALUE, for readers that
+// build the integer as they scan.
+// The general conversion of such a number.
+template <typename T>
+T integer_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative);
+
+// The double when the exact quick case does not apply.
+void short_decimal_to_binary_beyond_exact(uint64_t significand, int64_t exponent, bool negative, double* value);
+inline void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, double* value) {
+  double v;
+  if (!exact_double_of_short(significand, exponent, v)) {
+    short_decimal_to_binary_beyond_exact(significand, exponent, negative, value);
+    return;
+  }
+  *value = negative ? -v : v;
+}
+void short_decimal_to_binary(uint64_t significand, int64_t exponent, bool negative, float* value);
+
+// At most this many digits make such a significand.
+constexpr int32_t kShortSignificand = 19;
 
 // The digits of a number as a reader meets them, one at a time or as runs of
 // zeros, with the exponent that places them: the value is

@@ -106,8 +106,6 @@ ScientificDigits scientific_digits(double x, int32_t precision, char* buffer) {
   return out;
 }
 
-bool is_negative(double x) { return std::signbit(x) && !std::isnan(x) && x != 0; }
-
 double times_ten(double x) {
   if (!std::isfinite(x) || std::fabs(x) < 1e300) return x * 10.0;
   // x = f * 2^e: f * 10 rounds as x * 10 does while the product is normal.
@@ -117,9 +115,6 @@ double times_ten(double x) {
   return std::ldexp(y, e);
 }
 
-char field_sign(bool negative, const EditModes& modes) {
-  return negative ? '-' : modes.plus_sign ? '+' : 0;
-}
 
 int32_t nonfinite_field(double x, bool negative, int64_t w, const EditModes& modes,
                         const RecordSink& sink) {

@@ -2,6 +2,7 @@
 // has no digits (infinity, NaN).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "vexil/edit/edit_descriptor.h"
@@ -32,13 +33,15 @@ int32_t nonfinite_field(double x, bool negative, int64_t w, const EditModes& mod
 
 // X < 0, without an ordered comparison: a NaN raises no invalid-operation
 // flag, so editing traps on nothing even when the caller unmasked it.
-bool is_negative(double x);
+inline bool is_negative(double x) { return std::signbit(x) && !std::isnan(x) && x != 0; }
 
 // X * 10; for finite X a product beyond the largest double is infinity
 // without an overflow flag.
 double times_ten(double x);
 
 // The sign of an output field: '-', '+' (under SP) or 0 for none.
-char field_sign(bool negative, const EditModes& modes);
+inline char field_sign(bool negative, const EditModes& modes) {
+  return negative ? '-' : modes.plus_sign ? '+' : 0;
+}
 
 }  // namespace vexil

@@ -25,7 +25,8 @@ inline RecordSink statement_sink() {
 }
 
 inline input::FieldSource statement_source() {
-  return {&io_state.pos, io_state.input_length, io_state.sink_getc, io_state.sink_gets, io_state.sink_take};
+  return {&io_state.pos,          io_state.input_length, io_state.sink_getc, io_state.sink_gets,
+          io_state.sink_take,     io_state.input_record, &io_state.transferred};
 }
 
 }  // namespace vexil

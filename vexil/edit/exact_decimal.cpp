@@ -24,14 +24,6 @@ constexpr Powers kPowers;
 
 }  // namespace
 
-U128 multiply(uint64_t a, uint64_t b) {
-  uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32;
-  uint64_t b0 = static_cast<uint32_t>(b), b1 = b >> 32;
-  uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
-}
-
 uint64_t power_of_five(int32_t n) { return kPowers.five[n]; }
 
 bool scaled_integer(double x, int32_t s, uint64_t& r) {

@@ -5,6 +5,7 @@
 #include "vexil/frame.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vexil {
 
@@ -24,15 +25,21 @@ struct DigitRun {
   }
 };
 
-void write_exponent(FieldWriter& out, int64_t exponent, int64_t digits) {
+// The exponent part: LETTER (none when it is 0), the sign and DIGITS digits.
+[[gnu::always_inline]] inline void write_exponent(FieldWriter& out, char letter, int64_t exponent, int64_t digits) {
   uint64_t magnitude = exponent < 0 ? 0 - static_cast<uint64_t>(exponent) : static_cast<uint64_t>(exponent);
-  out.put(exponent < 0 ? '-' : '+');
-  if (magnitude < 100 && digits == 2) {  // the usual case
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude < 100 && digits == 2) {  // the usual case, in one piece
     const uint32_t m = static_cast<uint32_t>(magnitude);
-    const char text[2] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
-    out.put(text, 2);
+    const char text[4] = {letter, sign, static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    if (letter)
+      out.put(text, 4);
+    else
+      out.put(text + 1, 3);
     return;
   }
+  if (letter) out.put(letter);
+  out.put(sign);
   int32_t n = digit_count(magnitude);
   out.repeat('0', digits - n);
   char text[24];
@@ -91,13 +98,17 @@ int32_t output_E(double x, const EditDescriptor& edit, const EditModes& modes, c
     out.put('.');
     out.repeat('0', -int64_t{k});
     run.write(out, 0, significant);
+  } else if (sci.digits == buffer && significant <= sci.count) {
+    // The digits with the point among them, in one piece.
+    std::memmove(buffer + k + 1, buffer + k, static_cast<size_t>(significant - k));
+    buffer[k] = '.';
+    out.put(buffer, significant + 1);
   } else {
     run.write(out, 0, k);
     out.put('.');
     run.write(out, k, significant);
   }
-  if (with_letter) out.put(letter);
-  write_exponent(out, exponent, exponent_digits);
+  write_exponent(out, with_letter ? letter : '\0', exponent, exponent_digits);
   return out.finish();
 }
 
@@ -144,8 +155,7 @@ int32_t output_EN(double x, const EditDescriptor& edit, const EditModes& modes, 
   run.write(out, 0, r);
   out.put('.');
   run.write(out, r, r + int64_t{d});
-  out.put('E');
-  write_exponent(out, E, ee);
+  write_exponent(out, 'E', E, ee);
   return out.finish();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "vexil/edit/edit_descriptor.h"
 #include "vexil/io/io_state.h"
@@ -17,17 +18,46 @@ struct FieldSource {
   sink_getc_fn getc = nullptr;  // one character; reports the end of the record
   sink_gets_fn gets = nullptr;  // a run of characters inside the record
   sink_take_fn take = nullptr;  // optional: the same run in place, not copied
+  // Optional, with take: the record's characters, which take hands over
+  // from *POS, counting them in *TRANSFERRED (see IoState::input_record).
+  const char* record = nullptr;
+  int32_t* transferred = nullptr;
   // Set when a field ran past the end of the record and read padding.
   bool padded = false;
 };
+
+// The whole field of WIDTH characters, when it lies in the record and the
+// source hands it over in place: taken into *WHOLE by the call of the sink
+// that the field's first character would make; left empty otherwise.
+// Nonzero: the sink failed, as that character would report.
+inline int32_t take_whole_field(FieldSource& source, int32_t width, std::string_view* whole) {
+  const int32_t pos = *source.pos;
+  if (!source.take || width <= 0 || pos < 0 || pos >= source.length || source.length - pos < width) return 0;
+  if (source.record) {  // what take would do
+    *whole = {source.record + pos, static_cast<size_t>(width)};
+    *source.pos = pos + width;
+    *source.transferred += width;
+    return 0;
+  }
+  const char* text = nullptr;
+  if (int32_t code = source.take(width, &text)) return code;
+  *whole = {text, static_cast<size_t>(width)};
+  return 0;
+}
 
 // The part of the field that lies in the record is taken in one piece, in
 // place when the source allows it; its characters are then handed out one
 // by one without a call to the sink.
 class InputField {
  public:
-  InputField(int32_t width, const EditModes& modes, FieldSource& source)
-      : source_(source), pad_(modes.pad), remaining_(width < 0 ? 0 : width) {}
+  // TAKEN: the field's characters already taken from the record in one
+  // piece by take_whole_field, if any.
+  InputField(int32_t width, const EditModes& modes, FieldSource& source, std::string_view taken = {})
+      : source_(source),
+        pad_(modes.pad),
+        remaining_(width < 0 ? 0 : width),
+        at_(taken.data()),
+        end_(taken.data() + taken.size()) {}
   InputField(const InputField&) = delete;
   InputField& operator=(const InputField&) = delete;
 

@@ -28,6 +28,23 @@ int32_t value_separator(int64_t n) {
   return io_state.sink_putc(' ');
 }
 
+// The same for a value written through a field writer on SINK, taken once
+// the record is settled: the record is ended as there, then the blank goes
+// into it like the value's own characters.
+template <typename Write>
+int32_t separated_value(int64_t n, Write write) {
+  const bool blank = !state.in_complex;
+  if (blank && io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
+    if (int32_t rc = io_state.sink_endrec()) return rc;
+  const RecordSink sink = statement_sink();
+  if (blank) {
+    FieldWriter out(sink);
+    out.put(' ');
+    if (int32_t rc = out.finish()) return rc;
+  }
+  return write(sink);
+}
+
 struct RealLayout {
   int32_t width, w, d, e, scale;
   bool fixed;
@@ -51,13 +68,16 @@ RealLayout real_layout(T x) {
 template <typename T>
 int32_t list_real(T x) {
   RealLayout layout = real_layout(x);
-  if (int32_t rc = value_separator(layout.width)) return rc;
-  EditModes modes = statement_modes();
-  modes.scale = layout.scale;
-  const EditDescriptor edit{layout.fixed ? 'F' : 'E', 0, layout.w, layout.d, layout.e};
-  const RecordSink sink = statement_sink();
-  double v = static_cast<double>(x);
-  int32_t rc = layout.fixed ? output_F(v, edit, modes, sink) : output_E(v, edit, modes, sink);
+  bool edited = false;
+  const int32_t rc = separated_value(layout.width, [&](const RecordSink& sink) {
+    edited = true;
+    EditModes modes = statement_modes();
+    modes.scale = layout.scale;
+    const EditDescriptor edit{layout.fixed ? 'F' : 'E', 0, layout.w, layout.d, layout.e};
+    const double v = static_cast<double>(x);
+    return layout.fixed ? output_F(v, edit, modes, sink) : output_E(v, edit, modes, sink);
+  });
+  if (!edited) return rc;
   // The statement's scale: REAL leaves it at 0, DOUBLE PRECISION as it edited.
   io_state.scale = sizeof(T) == 4 ? 0 : layout.scale;
   SET_IOSTAT(rc);
@@ -87,10 +107,13 @@ template <typename T>
 int32_t list_integer(T v) {
   char text[16];
   auto r = std::to_chars(text, text + sizeof text, static_cast<int32_t>(v));
-  int32_t n = static_cast<int32_t>(r.ptr - text);
-  if (int32_t rc = value_separator(n)) return rc;
-  state.last_was_char = false;
-  return io_state.sink_puts(text, n);
+  const int32_t n = static_cast<int32_t>(r.ptr - text);
+  return separated_value(n, [&](const RecordSink& sink) {
+    state.last_was_char = false;
+    FieldWriter out(sink);
+    out.put(text, n);
+    return out.finish();
+  });
 }
 
 template <typename T>

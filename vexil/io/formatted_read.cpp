@@ -80,6 +80,7 @@ int32_t begin_formatted_read(int32_t unit, Specifier advance, int32_t* size, int
   set_handling(flags == -1, (flags & 1) != 0, (flags & 2) != 0);
   if (int32_t r = start_sequential_input(unit, advance, size)) return r;
   install_input_sinks(f90_getc, f90_gets, load_record, peek_next_record, take_from_record);
+  io_state.input_record = text().record;  // what take_from_record hands over
   // From here a condition discards the record and ends the READ.
   io_state.formatted_read = 1;
   io_state.nonadvancing_read = text().advancing ? 0 : 1;

@@ -87,6 +87,10 @@ struct StatementParts : Modes {
   sink_peek_fn sink_peek_next = nullptr;
   sink_record_fn sink_record = nullptr;
   sink_take_fn sink_take = nullptr;
+  // Input, optional: the current record's characters in memory, set when
+  // sink_take does no more than hand them over from pos (moving pos and
+  // counting them as transferred), so that readers may do that themselves.
+  const char* input_record = nullptr;
   // Furthest position reached in the current output record; -1 during input.
   int32_t high_water = 0;
   // Formatted READ: the SIZE= variable and the characters transferred.
@@ -147,6 +151,7 @@ inline void install_output_sinks(sink_putc_fn putc, sink_puts_fn puts, sink_endr
   io_state.sink_getc = nullptr;
   io_state.sink_gets = nullptr;
   io_state.sink_take = nullptr;
+  io_state.input_record = nullptr;
   io_state.sink_peek_next = nullptr;
   io_state.sink_endrec = endrec;
 }
@@ -160,6 +165,7 @@ inline void install_input_sinks(sink_getc_fn getc, sink_gets_fn gets, sink_endre
   io_state.sink_getc = getc;
   io_state.sink_gets = gets;
   io_state.sink_take = take;
+  io_state.input_record = nullptr;
   io_state.sink_peek_next = peek_next;
   io_state.sink_endrec = endrec;
 }

@@ -314,6 +314,19 @@ LineStatus UnitStream::read_line(char* buffer, int32_t recl, int32_t* length) {
     return status;
   }
   const size_t room = recl > 0 ? static_cast<size_t>(recl) : 0;
+  // The usual case, a line that stands whole in the buffer: one search and
+  // one copy, with the results of the loop below.
+  if (mode_ == Mode::kReading && cursor_ < used_) {
+    const char* from = buffer_ + cursor_;
+    if (const auto* end = static_cast<const char*>(std::memchr(from, '\n', used_ - cursor_))) {
+      const size_t take = static_cast<size_t>(end - from);
+      std::memcpy(buffer, from, std::min(take, room));
+      cursor_ += take + 1;
+      const size_t line = take > 0 && from[take - 1] == '\r' ? take - 1 : take;
+      *length = static_cast<int32_t>(std::min(line, room));
+      return line > room ? LineStatus::kTooLong : LineStatus::kRecord;
+    }
+  }
   size_t stored = 0;
   uint64_t total = 0;  // the line's length, CR included
   char last = 0;

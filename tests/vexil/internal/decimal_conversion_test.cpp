@@ -176,6 +176,67 @@ TEST(DecimalToBinary, SeventeenDigitNumbersAndDoubleMidpoints) {
   }
 }
 
+template <typename T>
+T short_decimal(uint64_t w, int64_t q, bool negative) {
+  T value;
+  vexil::short_decimal_to_binary(w, q, negative, &value);
+  return value;
+}
+
+// W * 10^Q by the integer readers' conversion and by the digit string's,
+// against the C library, negated and not.
+void expect_short_conversion(uint64_t w, int64_t q) {
+  const std::string digits = std::to_string(w);
+  const std::string text = digits + "e" + std::to_string(q);
+  const uint64_t d = bits(std::strtod(text.c_str(), nullptr));
+  const uint32_t f = bits(std::strtof(text.c_str(), nullptr));
+  ASSERT_EQ(bits(short_decimal<double>(w, q, false)), d) << text;
+  ASSERT_EQ(bits(short_decimal<double>(w, q, true)), d | 1ull << 63) << text;
+  ASSERT_EQ(bits(decimal_to_binary<double>(digits, q, false)), d) << text;
+  ASSERT_EQ(bits(short_decimal<float>(w, q, false)), f) << text;
+  ASSERT_EQ(bits(short_decimal<float>(w, q, true)), f | 1u << 31) << text;
+  ASSERT_EQ(bits(decimal_to_binary<float>(digits, q, false)), f) << text;
+}
+
+// Integers of up to 20 digits (every 64-bit value) with exponents over the
+// whole range and beyond it, and the hard cases among them: points halfway
+// between doubles and between REAL values (odd multiples of half a unit,
+// times a power of five for the negative exponents) and their neighbours,
+// subnormals of both precisions and the overflow thresholds.
+TEST(ShortDecimalToBinary, AgreesWithTheCLibrary) {
+  std::mt19937_64 rng(1226);
+  auto below = [&](uint64_t n) { return rng() % n; };
+  for (int i = 0; i < 40000; ++i) {
+    const uint64_t w = rng() >> below(64);
+    expect_short_conversion(w, static_cast<int64_t>(below(700)) - 360);
+    expect_short_conversion(w, static_cast<int64_t>(below(70)) - 35);
+    // Halfway between doubles: 54 bits with the last one set.
+    const uint64_t odd = (uint64_t{1} << 53) | rng() >> 11 | 1;
+    const int64_t shift = static_cast<int64_t>(below(11));
+    for (int64_t step : {-1, 0, 1}) expect_short_conversion((odd << shift) + step, 0);
+    uint64_t tie = odd;
+    const int64_t fives = static_cast<int64_t>(below(4));
+    for (int64_t k = 0; k < fives; ++k) tie *= 5;
+    for (int64_t step : {-1, 0, 1}) expect_short_conversion(tie + step, -fives);
+    // Halfway between REAL values: 25 bits with the last one set.
+    uint64_t real_tie = (uint64_t{1} << 24) | rng() >> 40 | 1;
+    const int64_t real_fives = static_cast<int64_t>(below(16));
+    for (int64_t k = 0; k < real_fives; ++k) real_tie *= 5;
+    for (int64_t step : {-1, 0, 1}) expect_short_conversion((real_tie << below(8)) + step, -real_fives);
+    // Near the ends of both ranges.
+    const int64_t length = static_cast<int64_t>(std::to_string(w).size());
+    expect_short_conversion(w, -308 - length - static_cast<int64_t>(below(18)));
+    expect_short_conversion(w, 307 - length + static_cast<int64_t>(below(3)));
+    expect_short_conversion(w, -37 - length - static_cast<int64_t>(below(10)));
+    expect_short_conversion(w, 38 - length + static_cast<int64_t>(below(2)));
+  }
+  for (uint64_t w : {uint64_t{0}, uint64_t{1}, ~uint64_t{0}, uint64_t{9999999999999999999u},
+                     uint64_t{17976931348623157}, uint64_t{17976931348623159}, uint64_t{49406564584124654},
+                     uint64_t{24703282292062328}, uint64_t{24703282292062327}, uint64_t{9007199254740993}})
+    for (int64_t q : {-400, -343, -342, -340, -324, -308, -22, -1, 0, 1, 22, 23, 292, 308, 309})
+      expect_short_conversion(w, q);
+}
+
 std::string text_of(const DecimalDigits& d) {
   return std::string(d.digits()) + "e" + std::to_string(d.exponent());
 }

@@ -135,6 +135,16 @@ TEST(Editors, WriteInPlaceAndLeaveTheOverflowToTheSink) {
   sink = InPlace::start(-1);
   EXPECT_EQ(vexil::output_L(1, {'L', 0, 2}, kPlain, sink), 100);
   EXPECT_EQ(std::string(InPlace::text, 8), "~~~~~~~~");
+  // E and F fields that end at the record's end go in place whole; one a
+  // character longer goes as far as the record and fails.
+  sink = InPlace::start(0);
+  EXPECT_EQ(vexil::output_E(-1.5, {'E', 0, 8, 1, 2}, kPlain, sink), 0);
+  EXPECT_EQ(std::string(InPlace::text, 8), "-0.2E+01");
+  EXPECT_EQ(InPlace::calls, 0);
+  sink = InPlace::start(1);
+  EXPECT_EQ(vexil::output_F(2.25, {'F', 0, 8, 2}, kPlain, sink), 100);
+  EXPECT_EQ(std::string(InPlace::text, 8), "~    2.2");
+  EXPECT_EQ(InPlace::calls, 1);
   vexil::io_state = vexil::IoState{};
 }
 

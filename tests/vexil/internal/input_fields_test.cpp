@@ -2,8 +2,10 @@
 // exponents, scale factors, padding and the field errors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tests/vexil/internal/memory_records.h"
@@ -19,13 +21,19 @@ namespace {
 testing_support::MemoryInput memory;
 
 // Sets up a READ of TEXT as one record; every condition returns its code.
-void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true) {
+// How the record hands its fields over: copied, in place through the take
+// sink, or shown to the readers as well, as a file's record is.
+enum class Access { kCopied, kInPlace, kView };
+constexpr Access kAccesses[] = {Access::kCopied, Access::kInPlace, Access::kView};
+
+void start(const std::string& text, bool bz = false, int32_t scale = 0, bool pad = true,
+           Access access = Access::kCopied) {
   io_state = vexil::IoState{};
   io_state.err_handled = 1;
   io_state.blank = bz;
   io_state.scale = scale;
   io_state.pad = pad;
-  memory.install({text});
+  memory.install({text}, access != Access::kCopied, access == Access::kView);
 }
 
 // The readers under the modes start() set, on its record.
@@ -64,11 +72,13 @@ class RealField : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealField, ReadsTheNearestValue) {
   const RealCase& c = GetParam();
-  start(c.field, c.bz, c.scale);
-  double v = -1;
-  EXPECT_EQ(fields::F(c.w, c.d, &v), c.code);
-  if (c.code == 0) {
-    EXPECT_EQ(v, c.expected);
+  for (Access access : kAccesses) {
+    start(c.field, c.bz, c.scale, true, access);
+    double v = -1;
+    EXPECT_EQ(fields::F(c.w, c.d, &v), c.code) << static_cast<int>(access);
+    if (c.code == 0) {
+      EXPECT_EQ(v, c.expected) << static_cast<int>(access);
+    }
   }
 }
 
@@ -113,15 +123,17 @@ class IntegerField : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(IntegerField, Reads) {
   const IntCase& c = GetParam();
-  start(c.field, c.bz);
-  int32_t v = -7;
-  int32_t code = c.base == 'I'   ? fields::I(c.w, &v)
-                 : c.base == 'B' ? fields::B(c.w, &v)
-                 : c.base == 'O' ? fields::O(c.w, &v)
-                                 : fields::Z(c.w, &v);
-  EXPECT_EQ(code, c.code);
-  if (c.code == 0 || (c.code >= 141 && c.code <= 144)) {
-    EXPECT_EQ(v, c.expected);
+  for (Access access : kAccesses) {
+    start(c.field, c.bz, 0, true, access);
+    int32_t v = -7;
+    int32_t code = c.base == 'I'   ? fields::I(c.w, &v)
+                   : c.base == 'B' ? fields::B(c.w, &v)
+                   : c.base == 'O' ? fields::O(c.w, &v)
+                                   : fields::Z(c.w, &v);
+    EXPECT_EQ(code, c.code) << static_cast<int>(access);
+    if (c.code == 0 || (c.code >= 141 && c.code <= 144)) {
+      EXPECT_EQ(v, c.expected) << static_cast<int>(access);
+    }
   }
 }
 
@@ -138,6 +150,84 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"102", 3, false, 'B', 2, 142}, IntCase{"18", 2, false, 'O', 1, 143},
                       IntCase{"-1", 2, false, 'Z', 0, 144},
                       IntCase{"FFFFFFFFF", 9, false, 'Z', -1, 0}));
+
+// A number's text as fields spell it, now and then with a blank, a stray
+// character or a part missing.
+std::string numeric_text(std::mt19937& rng) {
+  auto chance = [&](unsigned percent) { return rng() % 100 < percent; };
+  auto digits = [&](size_t most) {
+    std::string s(rng() % (most + 1), '0');
+    for (char& c : s) c = static_cast<char>('0' + (chance(30) ? 0 : rng() % 10));
+    return s;
+  };
+  std::string s(rng() % 4, ' ');
+  if (chance(40)) s += chance(50) ? '-' : '+';
+  s += digits(chance(10) ? 25 : 12);
+  if (chance(70)) s += '.' + digits(chance(10) ? 25 : 17);
+  if (chance(50)) {
+    if (chance(80)) s += "EeDd"[rng() % 4];
+    if (chance(60)) s += chance(50) ? '-' : '+';
+    s += digits(chance(5) ? 14 : 3);
+  }
+  s += std::string(rng() % 4, ' ');
+  static const char kStray[] = " .+-Ex:/?\x30\x39\xfa\xff";  // and the NUL that ends it
+  if (!s.empty() && chance(15)) s[rng() % s.size()] = kStray[rng() % sizeof kStray];
+  return s;
+}
+
+// The reader of a field the record hands over in place (through the take
+// sink or read from the record shown), which scans the common forms in one
+// pass, agrees with the reader of a copied field in code, value, position,
+// count of characters transferred and padding, over fields that fit the
+// record and fields that run past it, in every blank mode.
+TEST(InPlaceFields, AgreeWithCopiedFields) {
+  std::mt19937 rng(20261226);
+  for (int round = 0; round < 60000; ++round) {
+    const std::string text = numeric_text(rng);
+    const bool bz = rng() % 4 == 0, pad = rng() % 8 != 0;
+    const int32_t scale = static_cast<int32_t>(rng() % 7) - 3;
+    const int32_t w = static_cast<int32_t>(text.size()) + (rng() % 4 == 0 ? static_cast<int32_t>(rng() % 5) - 2 : 0);
+    const int32_t d = static_cast<int32_t>(rng() % 6) - 1;
+    struct Outcome {
+      int32_t code, pos, transferred;
+      bool padded;
+      uint64_t value;
+      bool operator==(const Outcome&) const = default;
+    } outcomes[3];
+    for (Access access : kAccesses) {
+      start(text, bz, scale, pad, access);
+      Outcome& o = outcomes[static_cast<int>(access)];
+      switch (round % 3) {
+        case 0: {
+          double v = -7;
+          o.code = fields::F(w, d, &v);
+          o.value = std::bit_cast<uint64_t>(v);
+          break;
+        }
+        case 1: {
+          float v = -7;
+          o.code = fields::read([](auto&&... a) { return in::input_F(a...); }, w, d, &v);
+          o.value = std::bit_cast<uint32_t>(v);
+          break;
+        }
+        default: {
+          int32_t v = -7;
+          o.code = fields::I(w, &v);
+          o.value = static_cast<uint32_t>(v);
+          break;
+        }
+      }
+      o.pos = io_state.pos;
+      o.transferred = io_state.transferred;
+      o.padded = fields::source.padded;
+    }
+    for (int way = 1; way < 3; ++way)
+      ASSERT_TRUE(outcomes[0] == outcomes[way])
+          << "'" << text << "' w=" << w << " d=" << d << " bz=" << bz << " scale=" << scale << " kind "
+          << round % 3 << " way " << way << ": code " << outcomes[0].code << "/" << outcomes[way].code
+          << " value " << std::hex << outcomes[0].value << "/" << outcomes[way].value;
+  }
+}
 
 TEST(LogicalField, ValuesAndErrors) {
   struct { const char* field; int32_t w; int32_t value; int32_t code; } cases[] = {

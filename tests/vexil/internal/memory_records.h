@@ -5,6 +5,7 @@
 // another.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -101,14 +102,17 @@ class MemoryRecords {
 // The input sink of a READ over RECORDS in memory: reading past the end of
 // the record is 207, ending the last record is -1 (the codes are returned as
 // they are, whatever the statement handles).  install() goes after the
-// statement's io_state is set up.
+// statement's io_state is set up.  IN_PLACE also installs a take sink that
+// hands fields over in the record, as the files' record layers do; VIEW
+// also shows the record to the readers (IoState::input_record), as a
+// formatted READ on a file does.
 class MemoryInput {
  public:
   ~MemoryInput() {
     if (current() == this) current() = nullptr;
   }
 
-  void install(std::vector<std::string> records) {
+  void install(std::vector<std::string> records, bool in_place = false, bool view = false) {
     records_ = std::move(records);
     if (records_.empty()) records_.emplace_back();
     index_ = 0;
@@ -119,6 +123,9 @@ class MemoryInput {
     s.sink_getc = getc;
     s.sink_gets = gets;
     s.sink_endrec = endrec;
+    s.sink_take = in_place ? take : nullptr;
+    view_ = in_place && view;
+    s.input_record = view_ ? records_[0].data() : nullptr;
   }
 
   const std::string& record() const { return records_[index_]; }
@@ -133,6 +140,7 @@ class MemoryInput {
     vexil::IoState& s = vexil::io_state;
     if (s.pos >= static_cast<int32_t>(r.size())) return 207;
     *c = r[static_cast<size_t>(s.pos++)];
+    ++s.transferred;
     return 0;
   }
   static int32_t gets(char* text, int32_t n) {
@@ -140,17 +148,28 @@ class MemoryInput {
       if (int32_t code = getc(text + i)) return code;
     return 0;
   }
+  static int32_t take(int32_t n, const char** text) {
+    const std::string& r = current()->record();
+    vexil::IoState& s = vexil::io_state;
+    const int32_t left = std::max(0, static_cast<int32_t>(r.size()) - s.pos);
+    *text = r.data() + std::min(s.pos, static_cast<int32_t>(r.size()));
+    s.pos += std::min(n, left);
+    s.transferred += std::min(n, left);
+    return n <= left ? 0 : 207;
+  }
   static int32_t endrec() {
     MemoryInput& m = *current();
     if (m.index_ + 1 >= m.records_.size()) return -1;
     vexil::IoState& s = vexil::io_state;
     s.pos = 0;
     s.input_length = static_cast<int32_t>(m.records_[++m.index_].size());
+    if (m.view_) s.input_record = m.records_[m.index_].data();
     return 0;
   }
 
   std::vector<std::string> records_;
   size_t index_ = 0;
+  bool view_ = false;
 };
 
 }  // namespace testing_support

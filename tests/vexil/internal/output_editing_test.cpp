@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"(2P,E12.4)", D(12345.678), "  12.346E+03"},
         FieldCase{"(-1P,E12.4)", D(12345.678), "  0.0123E+06"},
         FieldCase{"(5P,E12.4)", D(12345.678), "  12346.E+00"},
+        FieldCase{"(1P,E52.45)", D(1.5), " 1.5" + std::string(44, '0') + "E+00"},
         FieldCase{"(-3P,E12.4)", D(12345.678), "  0.0001E+08"},
         FieldCase{"(D12.3)", D(12345.678), "   0.123D+05"}, FieldCase{"(SP,E12.4)", D(1.5), " +0.1500E+01"},
         FieldCase{"(E10.2)", D(-0.0001), " -0.10E-03"}, FieldCase{"(E10.2)", D(-0.0), "  0.00E+00"},
