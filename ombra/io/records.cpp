@@ -20,6 +20,22 @@ namespace ombra::io {
 namespace {
 
 constexpr int32_t kFillStep = 64;
+
+// N blanks at P: the short runs of one fill step in eight-byte stores, in
+// line (the last store may overlap the one before it).
+[[gnu::optimize("no-tree-loop-distribute-patterns")]] void fill_blanks(char* p, uint32_t n) {
+  if (n > static_cast<uint32_t>(kFillStep)) {
+    std::memset(p, ' ', n);
+    return;
+  }
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  if (n < 8) {
+    for (uint32_t i = 0; i < n; ++i) p[i] = ' ';
+    return;
+  }
+  for (uint32_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, &kBlanks, 8);
+  std::memcpy(p + n - 8, &kBlanks, 8);
+}
 constexpr int32_t kTransparentRecord = 64;
 constexpr int32_t kListRecord = 120;
 constexpr int kDeviceRoutine = 0, kConsole = 1, kWindow = 2, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
@@ -149,13 +165,16 @@ bool field_overflow() {
 
 bool extend_blanks(int64_t n) {
   auto& s = io();
-  const int64_t end = int64_t{s.record_end} + 1;
-  const int64_t want = int64_t{s.position} + std::max<int64_t>(n, 0);
-  if (want > end) return field_overflow();
-  if (want <= s.blank_limit) return true;
-  const int64_t upto = std::min(end, std::max(want, int64_t{s.blank_limit} + kFillStep));
-  std::memset(at(s.blank_limit), ' ', static_cast<size_t>(upto - s.blank_limit));
-  s.blank_limit = static_cast<uint32_t>(upto);
+  // Addresses within the record, in 32 bits: the position never passes
+  // the end, and the blanks already laid stop before it.
+  const uint32_t end = s.record_end + 1, position = s.position;
+  const uint32_t count = n <= 0 ? 0 : n >= INT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+  if (position > end || count > end - position) return field_overflow();
+  const uint32_t want = position + count, limit = s.blank_limit;
+  if (want <= limit) return true;
+  const uint32_t upto = end - limit > static_cast<uint32_t>(kFillStep) ? std::max(want, limit + kFillStep) : end;
+  fill_blanks(at(limit), upto - limit);
+  s.blank_limit = upto;
   return true;
 }
 

@@ -54,6 +54,7 @@ struct TextFormatState {
   bool after_scale = false;  // ... or D, E, F, G right after kP
   bool dollar_seen = false;
   int16_t next_walk = 0;     // where the kept walks are searched first
+  int16_t kept_format = 0;   // the kept format the text was found in (index + 1), 0 before
   int16_t group_total[OMBRA_TEXT_LEVELS + 1] = {};  // each open group's own repeat count
 };
 

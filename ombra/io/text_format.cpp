@@ -437,8 +437,8 @@ bool next_text_descriptor() {
   auto& s = io();
   auto& t = statement().text;
   const WalkStart start = walk_start(s, t);
-  if (const WalkEffect* kept =
-          text_format_cache().find(at(s.text_format_address), s.text_format_length, start, t.next_walk)) {
+  if (const WalkEffect* kept = text_format_cache().find(at(s.text_format_address), s.text_format_length, start,
+                                                       t.next_walk, t.kept_format)) {
     replay(s, t, *kept);
     return true;
   }

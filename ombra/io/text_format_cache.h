@@ -38,11 +38,20 @@ class TextFormatCache {
 
   // The walk kept for TEXT from START, or null.  NEXT is where the search
   // begins, and after a walk is found the place after it: walks are mostly
-  // met in the order they were kept.
-  const WalkEffect* find(const char* text, int32_t length, WalkStart start, int16_t& next) {
-    if (length < 0 || length > kLongest) return nullptr;
-    const Format* f = entry(text, length);
-    if (!f) return nullptr;
+  // met in the order they were kept.  MATCHED is the statement's own note
+  // of the entry its text was found in (0: not found yet, else its index
+  // plus one): once the text has been compared in a statement, its later
+  // walks go to that entry without comparing the text again.
+  const WalkEffect* find(const char* text, int32_t length, WalkStart start, int16_t& next, int16_t& matched) {
+    const Format* f;
+    if (matched) {
+      f = &formats_[matched - 1];
+    } else {
+      if (length < 0 || length > kLongest) return nullptr;
+      f = entry(text, length);
+      if (!f) return nullptr;
+      matched = static_cast<int16_t>(f - formats_ + 1);
+    }
     for (int k = 0, i = next; k < f->walks; ++k, ++i) {
       if (i >= f->walks) i = 0;
       if (f->walk[i].start == start) {

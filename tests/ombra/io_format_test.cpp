@@ -309,6 +309,36 @@ TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
   EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
 }
 
+// Texts that share a prefix or a length, met in turn at one place and at
+// many, each statement walking several descriptors: every statement walks
+// its own text, also when more texts are met than are kept.
+TEST(FormattedWrite, TextFormatsSharingPrefixesStayApart) {
+  struct Case {
+    const char* format;
+    int items;
+    const char* record;
+  } cases[] = {
+      {"(I3,I4)", 2, "  1   2"},   {"(I3,I5)", 2, "  1    2"},      {"(I3)", 1, "  1"},
+      {"(I3,I4,I2)", 3, "  1   2 3"}, {"(I3,SP,I4)", 2, "  1  +2"}, {"(I3,2X,I4)", 2, "  1     2"},
+      {"(I3,I6)", 2, "  1     2"}, {"(I3,I7)", 2, "  1      2"},    {"(I3,I8)", 2, "  1       2"},
+      {"(I3,1X,I3)", 2, "  1   2"},
+  };
+  std::string same_place;
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      same_place.assign(c.format);
+      const std::string copy = c.format;
+      for (const std::string* text : {static_cast<const std::string*>(&same_place), &copy}) {
+        const Outcome r = text_write(*text, static_cast<int32_t>(std::strlen(c.record)), [&] {
+          for (int k = 1; k <= c.items; ++k) i4(k);
+        });
+        EXPECT_EQ(r.iostat, 0) << c.format << " round " << round;
+        EXPECT_EQ(r.record, c.record) << c.format << " round " << round;
+      }
+    }
+  }
+}
+
 TEST(FormattedRead, FieldsFollowTheBlankMode) {
   const uint16_t kInternalFile = kInternal;
   struct Case {
