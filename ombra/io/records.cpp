@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "host/window_printer_files.h"
 #include "ombra/console.h"
 #include "ombra/handles.h"
@@ -21,21 +23,32 @@ namespace {
 
 constexpr int32_t kFillStep = 64;
 
-// N blanks at P: the short runs of one fill step in eight-byte stores, in
-// line (the last store may overlap the one before it).
-[[gnu::optimize("no-tree-loop-distribute-patterns")]] void fill_blanks(char* p, uint32_t n) {
+// N blanks at P: up to one fill step in at most four stores, in line
+// (stores from both ends, overlapping in the middle).
+inline void fill_blanks(char* p, uint32_t n) {
   if (n > static_cast<uint32_t>(kFillStep)) {
     std::memset(p, ' ', n);
-    return;
-  }
-  constexpr uint64_t kBlanks = 0x2020202020202020ull;
-  if (n < 8) {
+  } else if (n >= 16) {
+    const __m128i blanks = _mm_set1_epi8(' ');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), blanks);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), blanks);
+    if (n > 32) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), blanks);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 32), blanks);
+    }
+  } else if (n >= 8) {
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    std::memcpy(p, &kBlanks, 8);
+    std::memcpy(p + n - 8, &kBlanks, 8);
+  } else if (n >= 4) {
+    constexpr uint32_t kBlanks = 0x20202020u;
+    std::memcpy(p, &kBlanks, 4);
+    std::memcpy(p + n - 4, &kBlanks, 4);
+  } else {
     for (uint32_t i = 0; i < n; ++i) p[i] = ' ';
-    return;
   }
-  for (uint32_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, &kBlanks, 8);
-  std::memcpy(p + n - 8, &kBlanks, 8);
 }
+
 constexpr int32_t kTransparentRecord = 64;
 constexpr int32_t kListRecord = 120;
 constexpr int kDeviceRoutine = 0, kConsole = 1, kWindow = 2, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;

@@ -52,6 +52,9 @@ class TextFormatCache {
       if (!f) return nullptr;
       matched = static_cast<int16_t>(f - formats_ + 1);
     }
+    if (next < f->walks && f->walk[next].start == start) {  // the walk after the one met last
+      return &f->walk[next++].effect;
+    }
     for (int k = 0, i = next; k < f->walks; ++k, ++i) {
       if (i >= f->walks) i = 0;
       if (f->walk[i].start == start) {

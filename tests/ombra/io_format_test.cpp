@@ -309,6 +309,24 @@ TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
   EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
 }
 
+// Blanks fill every record length and every position a field starts at,
+// in the short runs and the long ones alike.
+TEST(FormattedWrite, RecordsOfEveryShortLengthAreBlankFilled) {
+  const std::string stale(140, 'x');  // left in the record buffer by a record before
+  const int32_t one = 1;
+  for (int32_t length = 1; length <= 140; ++length) {
+    for (int32_t column : {1, length / 2 + 1, length}) {
+      text_write("(A)", 140, [&] { CH_hWSF(stale.data(), &one, 140); });
+      const std::string format = "(T" + std::to_string(column) + ",I1)";
+      const Outcome r = text_write(format, length, [] { i4(7); });
+      std::string expected(static_cast<size_t>(length), ' ');
+      expected[static_cast<size_t>(column - 1)] = '7';
+      EXPECT_EQ(r.iostat, 0) << format << " in " << length;
+      EXPECT_EQ(r.record, expected) << format << " in " << length;
+    }
+  }
+}
+
 // Texts that share a prefix or a length, met in turn at one place and at
 // many, each statement walking several descriptors: every statement walks
 // its own text, also when more texts are met than are kept.
