@@ -49,6 +49,25 @@ inline void fill_blanks(char* p, uint32_t n) {
   }
 }
 
+// The N characters at FROM to TO (apart): the short records of internal
+// files in two or four stores, in line.
+inline void copy_record(char* to, const char* from, uint32_t n) {
+  if (n >= 16 && n <= 64) {
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                  tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+    if (n > 32) {
+      const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)),
+                    third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 32));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), second);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 32), third);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), tail);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 constexpr int32_t kTransparentRecord = 64;
 constexpr int32_t kListRecord = 120;
 constexpr int kDeviceRoutine = 0, kConsole = 1, kWindow = 2, kSequentialFile = 7, kDirectFile = 8, kPrinterFile = 9;
@@ -160,7 +179,7 @@ void write_internal_record() {
   auto& s = io();
   if (s.internal_record_count <= 0) return io_error(39);
   pad_to_length();
-  std::memcpy(at(s.internal_start), at(s.record_start), static_cast<size_t>(s.record_length));
+  copy_record(at(s.internal_start), at(s.record_start), static_cast<uint32_t>(s.record_length));
   s.internal_start += static_cast<uint32_t>(s.record_length);
   --s.internal_record_count;
 }

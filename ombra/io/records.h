@@ -37,8 +37,9 @@ bool field_overflow();
 bool extend_blanks(int64_t n);
 inline bool blank_fill(int64_t n) {
   const auto& s = io();
-  const int64_t want = int64_t{s.position} + std::max<int64_t>(n, 0);
-  if (want <= s.blank_limit && want <= int64_t{s.record_end} + 1) return true;
+  // In 32 bits: what is blank already, within the record.
+  const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
+  if (s.position <= limit && n <= int64_t{limit - s.position}) return true;
   return extend_blanks(n);
 }
 
