@@ -405,9 +405,11 @@ void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
     s.text_group_start[1] = e.group_start;
     s.text_group_count[1] = t.group_total[1] = 1;
   }
-  if (e.assigned & WalkEffect::kScale) s.scale_factor = e.scale_factor;
-  if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
-  if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
+  if (e.assigned & (WalkEffect::kScale | WalkEffect::kSign | WalkEffect::kBlank)) {
+    if (e.assigned & WalkEffect::kScale) s.scale_factor = e.scale_factor;
+    if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
+    if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
+  }
   if (e.assigned & WalkEffect::kData) {
     std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
     ++s.data_seen;
