@@ -121,6 +121,13 @@ bool fixed_integer(double a, int d, uint64_t& n) {
   } else if (sh >= 64) {
     integer = sh == 64 ? p.hi : p.hi >> (sh - 64);
     fraction = sh == 64 ? p.lo : (p.hi << (128 - sh)) | (p.lo >> (sh - 64));
+  } else if (sh >= 32) {
+    // P.HI is below 2^10: the integer is its low word and the high word of
+    // P.LO shifted by R, and every shift is below 32 (one double-word
+    // shift each in 32-bit code).
+    const int r = (sh - 32) & 31;
+    integer = ((p.hi << 32) | (p.lo >> 32)) >> r;
+    fraction = (p.lo << 1) << ((31 - r) & 31);
   } else {
     if ((p.hi >> sh) != 0) return false;
     integer = (p.hi << (64 - sh)) | (p.lo >> sh);
