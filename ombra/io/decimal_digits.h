@@ -59,7 +59,7 @@ inline void put_pair(char* out, uint32_t v) { std::memcpy(out, kPairs + 2 * v, 2
 inline int digit_count(uint32_t v) {
   if (v == 0) return 0;
   const int n = (((32 - __builtin_clz(v)) * 1233) >> 12) + 1;  // the count or one more
-  return n - (n == 10 || v >= kPowers[n - 1] ? 0 : 1);
+  return n - (v >= kPowers[n - 1] ? 0 : 1);  // n is at most 10: kPowers[9] is 10^9
 }
 
 // The N lowest decimal digits of V (zeros in front) ending at END.

@@ -309,6 +309,27 @@ TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
   EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
 }
 
+// F fields whose scaled integer has nine digits and thirty bits: as many
+// integer digits as the value has.
+TEST(FormattedWrite, FixedFieldsOfNineScaledDigits) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* out;
+  } cases[] = {
+      {"(F20.6)", 999.999, "          999.999000"}, {"(F20.6)", -536.870912, "         -536.870912"},
+      {"(F12.3)", 999999.0, "  999999.000"},         {"(F12.2)", 9999999.99, "  9999999.99"},
+      {"(F12.9)", 0.999999999, " 0.999999999"},      {"(F12.6)", 1073.741824, " 1073.741824"},
+  };
+  const int32_t one = 1;
+  for (const Case& c : cases) {
+    double v = c.value;
+    const Outcome r = text_write(c.format, static_cast<int32_t>(std::strlen(c.out)), [&] { D8_hWSF(&v, &one); });
+    EXPECT_EQ(r.iostat, 0) << c.format << " " << c.value;
+    EXPECT_EQ(r.record, c.out) << c.format << " " << c.value;
+  }
+}
+
 // Blanks fill every record length and every position a field starts at,
 // in the short runs and the long ones alike.
 TEST(FormattedWrite, RecordsOfEveryShortLengthAreBlankFilled) {

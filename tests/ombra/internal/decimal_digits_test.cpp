@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ombra/io/decimal_digits.h"
 
@@ -132,6 +133,19 @@ TEST(DecimalDigits, FixedIntegersMatchTheExactDigitsRounding) {
     for (int d = 0; d <= 4; ++d) both(m / 16.0, d);
   // The path answers for most values; the others go the exact way.
   EXPECT_GT(taken, tried / 2);
+}
+
+// Around every power of ten and of two, where the count from the bit
+// length may be one too many.
+TEST(DecimalDigits, DigitCountsAtTheBoundaries) {
+  std::vector<uint32_t> values = {0, 1, 9, 536870911u, 536870912u, 999999000u, 999999999u, UINT32_MAX};
+  for (uint64_t p = 10; p <= UINT32_MAX; p *= 10)
+    for (uint64_t v : {p - 1, p, p + 1}) values.push_back(static_cast<uint32_t>(v));
+  for (int b = 1; b < 32; ++b)
+    for (uint64_t v : {(uint64_t{1} << b) - 1, uint64_t{1} << b}) values.push_back(static_cast<uint32_t>(v));
+  for (uint32_t v : values) {
+    EXPECT_EQ(ombra::io::digit_count(v), v == 0 ? 0 : static_cast<int>(std::to_string(v).size())) << v;
+  }
 }
 
 TEST(DecimalDigits, FixedIntegersDeclineWhatTheyCannotProve) {
