@@ -220,7 +220,7 @@ bool move_to(uint32_t target) {
 void begin_record() {
   auto& s = io();
   const uint32_t entry = unit_entry();
-  const bool input = is_input();
+  const bool input = is_input(), direct = is_direct();
   int64_t length;
   if (s.internal_file) {
     length = s.internal_record_length;
@@ -238,11 +238,11 @@ void begin_record() {
   s.record_end = s.record_start + static_cast<uint32_t>(length) - 1;
   s.repeat_remaining = 0;
   s.pending_skip = 0;
-  if (is_direct() && !s.internal_file) {
+  if (direct && !s.internal_file) {
     position_direct();
     if (s.error_word) return;
   }
-  if (is_direct() || (entry & OMBRA_UNIT_RECL_GIVEN)) blank_fill(length);
+  if (direct || (entry & OMBRA_UNIT_RECL_GIVEN)) blank_fill(length);
   else if (!input) blank_fill(std::min<int64_t>(length, kFillStep));
   if (!input) {
     if (list_directed()) ++s.position;
