@@ -20,23 +20,32 @@ uint32_t divide_by_10_8(uint64_t& v) {
 }  // namespace
 
 int32_t digit_count(uint64_t v) {
-  // Comparisons with the powers of ten, in 32-bit arithmetic below 2^32:
-  // no division.
-  static constexpr uint32_t kSmall[] = {10u,      100u,      1000u,      10000u,     100000u,
-                                        1000000u, 10000000u, 100000000u, 1000000000u};
-  static constexpr uint64_t kLarge[] = {10000000000u,        100000000000u,        1000000000000u,
-                                        10000000000000u,     100000000000000u,     1000000000000000u,
-                                        10000000000000000u,  100000000000000000u,  1000000000000000000u,
-                                        10000000000000000000u};
-  if (v >> 32 == 0) {
-    const uint32_t w = static_cast<uint32_t>(v);
-    int32_t n = 1;
-    while (n <= 9 && w >= kSmall[n - 1]) ++n;
-    return n;
-  }
-  int32_t n = 10;
-  while (n <= 19 && v >= kLarge[n - 10]) ++n;
-  return n;
+  // From the bit length: 1233 / 4096 is just below log10(2), so T is the
+  // count of digits or one below it, and one comparison decides.
+  static constexpr uint64_t kPowers[] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+  const uint64_t u = v | 1;  // 0 has one digit, as 1 has
+  const int32_t bits = 64 - __builtin_clzll(u);
+  const int32_t t = (bits * 1233) >> 12;
+  return t + (u >= kPowers[t] ? 1 : 0);
 }
 
 void fixed_digits(uint64_t v, int32_t count, char* text) {
