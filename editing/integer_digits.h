@@ -7,6 +7,9 @@
 
 namespace editing {
 
+// 10^N for N from 0 to 19.
+uint64_t power_of_ten(int32_t n);
+
 // The number of decimal digits of V (1 for 0).
 int32_t digit_count(uint64_t v);
 

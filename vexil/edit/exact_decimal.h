@@ -11,6 +11,7 @@ namespace vexil {
 
 using editing::digit_count;
 using editing::fixed_digits;
+using editing::power_of_ten;
 
 // An unsigned 128-bit integer.
 struct U128 {
