@@ -19,39 +19,6 @@ uint32_t divide_by_10_8(uint64_t& v) {
 
 }  // namespace
 
-uint64_t power_of_ten(int32_t n) {
-  static constexpr uint64_t kPowers[] = {1u,
-                                         10u,
-                                         100u,
-                                         1000u,
-                                         10000u,
-                                         100000u,
-                                         1000000u,
-                                         10000000u,
-                                         100000000u,
-                                         1000000000u,
-                                         10000000000u,
-                                         100000000000u,
-                                         1000000000000u,
-                                         10000000000000u,
-                                         100000000000000u,
-                                         1000000000000000u,
-                                         10000000000000000u,
-                                         100000000000000000u,
-                                         1000000000000000000u,
-                                         10000000000000000000u};
-  return kPowers[n];
-}
-
-int32_t digit_count(uint64_t v) {
-  // From the bit length: 1233 / 4096 is just below log10(2), so T is the
-  // count of digits or one below it, and one comparison decides.
-  const uint64_t u = v | 1;  // 0 has one digit, as 1 has
-  const int32_t bits = 64 - __builtin_clzll(u);
-  const int32_t t = (bits * 1233) >> 12;
-  return t + (u >= power_of_ten(t) ? 1 : 0);
-}
-
 void fixed_digits(uint64_t v, int32_t count, char* text) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
