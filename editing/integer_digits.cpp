@@ -11,6 +11,10 @@ namespace {
 uint32_t divide_by_10_8(uint64_t& v) {
   constexpr uint32_t kDivisor = 100000000;
   uint32_t hi = static_cast<uint32_t>(v >> 32), lo = static_cast<uint32_t>(v);
+  if (hi == 0) {  // by a multiplication, not the slow division instruction
+    v = lo / kDivisor;
+    return lo % kDivisor;
+  }
   uint32_t q_hi = hi / kDivisor, r = hi % kDivisor, q_lo;
   __asm__("divl %4" : "=a"(q_lo), "=d"(r) : "a"(lo), "d"(r), "rm"(kDivisor));
   v = (uint64_t{q_hi} << 32) | q_lo;
