@@ -59,6 +59,15 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
   }
 }
 
+// N bytes from FROM to TO, which may overlap: the short copies above read
+// every byte before they store one.
+inline void move_bytes(char* to, const char* from, size_t n) {
+  if (n > kShortRun)
+    std::memmove(to, from, n);
+  else
+    copy_bytes(to, from, n);
+}
+
 inline void fill_bytes(char* to, char c, size_t n) {
   if (n > kShortRun) {
     fill_long(to, c, n);

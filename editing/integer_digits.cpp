@@ -11,6 +11,10 @@ namespace {
 uint32_t divide_by_10_8(uint64_t& v) {
   constexpr uint32_t kDivisor = 100000000;
   uint32_t hi = static_cast<uint32_t>(v >> 32), lo = static_cast<uint32_t>(v);
+  if (hi == 0) {  // by a multiplication, not the slow division instruction
+    v = lo / kDivisor;
+    return lo % kDivisor;
+  }
   uint32_t q_hi = hi / kDivisor, r = hi % kDivisor, q_lo;
   __asm__("divl %4" : "=a"(q_lo), "=d"(r) : "a"(lo), "d"(r), "rm"(kDivisor));
   v = (uint64_t{q_hi} << 32) | q_lo;
@@ -18,26 +22,6 @@ uint32_t divide_by_10_8(uint64_t& v) {
 }
 
 }  // namespace
-
-int32_t digit_count(uint64_t v) {
-  // Comparisons with the powers of ten, in 32-bit arithmetic below 2^32:
-  // no division.
-  static constexpr uint32_t kSmall[] = {10u,      100u,      1000u,      10000u,     100000u,
-                                        1000000u, 10000000u, 100000000u, 1000000000u};
-  static constexpr uint64_t kLarge[] = {10000000000u,        100000000000u,        1000000000000u,
-                                        10000000000000u,     100000000000000u,     1000000000000000u,
-                                        10000000000000000u,  100000000000000000u,  1000000000000000000u,
-                                        10000000000000000000u};
-  if (v >> 32 == 0) {
-    const uint32_t w = static_cast<uint32_t>(v);
-    int32_t n = 1;
-    while (n <= 9 && w >= kSmall[n - 1]) ++n;
-    return n;
-  }
-  int32_t n = 10;
-  while (n <= 19 && v >= kLarge[n - 10]) ++n;
-  return n;
-}
 
 void fixed_digits(uint64_t v, int32_t count, char* text) {
   static constexpr char kPairs[] =

@@ -11,31 +11,6 @@ namespace vexil {
 
 namespace {
 
-// 10^N for N from 0 to 19.
-uint64_t power_of_ten(int32_t n) {
-  static constexpr uint64_t kPowers[] = {1u,
-                                         10u,
-                                         100u,
-                                         1000u,
-                                         10000u,
-                                         100000u,
-                                         1000000u,
-                                         10000000u,
-                                         100000000u,
-                                         1000000000u,
-                                         10000000000u,
-                                         100000000000u,
-                                         1000000000000u,
-                                         10000000000000u,
-                                         100000000000000u,
-                                         1000000000000000u,
-                                         10000000000000000u,
-                                         100000000000000000u,
-                                         1000000000000000000u,
-                                         10000000000000000000u};
-  return kPowers[n];
-}
-
 // floor(log2(X)) of a positive finite double, from its bits.
 int32_t binary_exponent_of(double x) {
   uint64_t bits;

@@ -22,6 +22,28 @@ struct Powers {
 };
 constexpr Powers kPowers;
 
+// A * B, B below 2^32.
+U128 multiply_short(uint64_t a, uint32_t b) {
+  const uint64_t low = product32(static_cast<uint32_t>(a), b);
+  const uint64_t high = product32(static_cast<uint32_t>(a >> 32), b) + (low >> 32);
+  return {high >> 32, (high << 32) | static_cast<uint32_t>(low)};
+}
+
+// R = N / 2^K rounded to an integer (ties to even), 0 < K < 64; false when
+// it does not fit in 64 bits.  The remainder, shifted to the top of a word,
+// is compared with one half.
+bool shifted_right(const U128& n, int32_t k, uint64_t& r) {
+  if (n.hi >> k != 0) return false;
+  uint64_t q = (n.lo >> k) | (n.hi << (64 - k));
+  const uint64_t rest = n.lo << (64 - k), half = uint64_t{1} << 63;
+  if (rest > half || (rest == half && (q & 1))) {
+    if (q == UINT64_MAX) return false;
+    ++q;
+  }
+  r = q;
+  return true;
+}
+
 }  // namespace
 
 uint64_t power_of_five(int32_t n) { return kPowers.five[n]; }
@@ -38,9 +60,11 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
     r = 0;
     return true;
   }
-  // x * 10^s = m * 5^s * 2^(e + s).
-  U128 n = multiply(m, kPowers.five[s]);
+  // x * 10^s = m * 5^s * 2^(e + s); 5^13 and below take two 32-bit products.
+  const uint64_t five = kPowers.five[s];
+  const U128 n = five >> 32 == 0 ? multiply_short(m, static_cast<uint32_t>(five)) : multiply(m, five);
   int32_t shift = e + s;
+  if (shift < 0 && shift > -64) return shifted_right(n, -shift, r);
   if (shift >= 0) {
     if (n.hi != 0 || shift >= 64 || (shift > 0 && (n.lo >> (64 - shift)) != 0)) return false;
     r = n.lo << shift;

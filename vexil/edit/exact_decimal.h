@@ -11,17 +11,22 @@ namespace vexil {
 
 using editing::digit_count;
 using editing::fixed_digits;
+using editing::power_of_ten;
 
 // An unsigned 128-bit integer.
 struct U128 {
   uint64_t hi, lo;
 };
 
-// The exact product A * B.
+// A * B of two 32-bit halves: one 32-bit multiplication.
+inline uint64_t product32(uint32_t a, uint32_t b) { return uint64_t{a} * b; }
+
+// The exact product A * B, from four 32-bit products.
 inline U128 multiply(uint64_t a, uint64_t b) {
-  const uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32;
-  const uint64_t b0 = static_cast<uint32_t>(b), b1 = b >> 32;
-  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint32_t a0 = static_cast<uint32_t>(a), a1 = static_cast<uint32_t>(a >> 32);
+  const uint32_t b0 = static_cast<uint32_t>(b), b1 = static_cast<uint32_t>(b >> 32);
+  const uint64_t p00 = product32(a0, b0), p01 = product32(a0, b1), p10 = product32(a1, b0),
+                 p11 = product32(a1, b1);
   const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
   return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
 }

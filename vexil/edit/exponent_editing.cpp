@@ -100,7 +100,7 @@ int32_t output_E(double x, const EditDescriptor& edit, const EditModes& modes, c
     run.write(out, 0, significant);
   } else if (sci.digits == buffer && significant <= sci.count) {
     // The digits with the point among them, in one piece.
-    std::memmove(buffer + k + 1, buffer + k, static_cast<size_t>(significant - k));
+    editing::move_bytes(buffer + k + 1, buffer + k, static_cast<size_t>(significant - k));
     buffer[k] = '.';
     out.put(buffer, significant + 1);
   } else {

@@ -37,7 +37,7 @@ int32_t fixed_text(double x, int32_t d, char* text) {
     int32_t whole = n > d ? n - d : 1;
     int32_t total = whole + d;
     fixed_digits(r, total, text + 1);
-    std::memmove(text, text + 1, static_cast<size_t>(whole));
+    editing::move_bytes(text, text + 1, static_cast<size_t>(whole));
     text[whole] = '.';
     return total + 1;
   }
