@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ombra/io.h"
+#include "editing/unaligned.h"
 #include "ombra/io/editors.h"
 #include "ombra/io/formats.h"
 #include "ombra/io/list_input.h"
@@ -29,12 +30,7 @@ void each_element(void* item, const int32_t* n, int32_t size, Convert convert) {
   }
 }
 
-template <typename T>
-T load(const char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+using editing::load;
 
 template <typename T>
 void store(char* p, T v) {

@@ -6,6 +6,7 @@
 // and result elements.  Either way the contributions to one result element
 // arrive in increasing order along DIM.
 #pragma once
+#include "editing/unaligned.h"
 
 #include <type_traits>
 
@@ -32,12 +33,7 @@ struct Others {
   ptrdiff_t msk[MAX_RANK];
 };
 
-template <class T>
-inline T load(const char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+using editing::load;
 
 // Calls F(source offset, mask offset) for every position of the first N
 // dimensions of O, beginning at dimension FROM, in element order.

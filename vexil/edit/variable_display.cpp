@@ -3,6 +3,7 @@
 // "NAME(l:u,s2,...) = (/ e1,e2,... /)" per combination of the subscripts of
 // dimensions 2 to the rank, the first of them fastest.
 #include "vexil/display.h"
+#include "editing/unaligned.h"
 #include "vexil/array/array_walk.h"
 #include "vexil/edit/item_types.h"
 #include "host/host.h"
@@ -50,13 +51,7 @@ void show_string(FILE* out, const char* s, int32_t length) {
   }
 }
 
-// One element's value, read from its bytes wherever it lies.
-template <typename T>
-T load(const char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+using editing::load;  // one element's value, wherever it lies
 
 // How one element of each type is written.  LENGTH is the CHARACTER length.
 template <typename T>

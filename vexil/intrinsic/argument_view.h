@@ -2,6 +2,7 @@
 // (ptr_desc and cptr_desc, byte multipliers) and the contiguous temporaries
 // they return.
 #pragma once
+#include "editing/unaligned.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,11 +59,6 @@ T* make_temporary(vector_desc* result, const ArrayView& first) {
 }
 
 // Loads a T from an element address that may be unaligned.
-template <class T>
-T load(const char* at) {
-  T value;
-  __builtin_memcpy(&value, at, sizeof(T));
-  return value;
-}
+using editing::load;
 
 }  // namespace vexil
