@@ -195,12 +195,11 @@ bool field_overflow() {
   return false;
 }
 
-bool extend_blanks(int64_t n) {
+bool extend_blanks(uint32_t count) {
   auto& s = io();
-  // Addresses within the record, in 32 bits: the position never passes
-  // the end, and the blanks already laid stop before it.
+  // Addresses within the record: the position never passes the end, and
+  // the blanks already laid stop before it.
   const uint32_t end = s.record_end + 1, position = s.position;
-  const uint32_t count = n <= 0 ? 0 : n >= INT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
   if (position > end || count > end - position) return field_overflow();
   const uint32_t want = position + count, limit = s.blank_limit;
   if (want <= limit) return true;
@@ -212,7 +211,7 @@ bool extend_blanks(int64_t n) {
 
 bool move_to(uint32_t target) {
   auto& s = io();
-  if (target > s.position && !blank_fill(int64_t{target} - s.position)) return false;
+  if (target > s.position && !blank_count(target - s.position)) return false;
   s.position = target;
   return true;
 }
@@ -221,7 +220,7 @@ void begin_record() {
   auto& s = io();
   const uint32_t entry = unit_entry();
   const bool input = is_input(), direct = is_direct();
-  int64_t length;
+  int32_t length;
   if (s.internal_file) {
     length = s.internal_record_length;
   } else if (entry & OMBRA_UNIT_TRANSPARENT) {
@@ -242,8 +241,10 @@ void begin_record() {
     position_direct();
     if (s.error_word) return;
   }
-  if (direct || (entry & OMBRA_UNIT_RECL_GIVEN)) blank_fill(length);
-  else if (!input) blank_fill(std::min<int64_t>(length, kFillStep));
+  // A fresh record: the blanks laid from its start.
+  const int32_t blanks = direct || (entry & OMBRA_UNIT_RECL_GIVEN) ? length : input ? 0 : std::min(length, kFillStep);
+  fill_blanks(at(s.record_start), static_cast<uint32_t>(blanks));
+  s.blank_limit = s.record_start + static_cast<uint32_t>(blanks);
   if (!input) {
     if (list_directed()) ++s.position;
     return;

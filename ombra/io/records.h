@@ -32,16 +32,18 @@ inline bool is_transparent() { return (unit_entry() & OMBRA_UNIT_TRANSPARENT) !=
 bool field_overflow();
 
 // ZBUFF#: the buffer is blank up to N characters past the current
-// position; false after the field-overflow error.  The characters are
-// mostly blank already: only the rest is out of line.
-bool extend_blanks(int64_t n);
-inline bool blank_fill(int64_t n) {
+// position (none for N below 1); false after the field-overflow error.
+// The characters are mostly blank already: only the rest is out of line.
+// Counts are 32-bit: a field is at most a record long.
+bool extend_blanks(uint32_t count);
+inline bool blank_count(uint32_t count) {
   const auto& s = io();
-  // In 32 bits: what is blank already, within the record.
+  // What is blank already, within the record.
   const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
-  if (s.position <= limit && n <= int64_t{limit - s.position}) return true;
-  return extend_blanks(n);
+  if (s.position <= limit && count <= limit - s.position) return true;
+  return extend_blanks(count);
 }
+inline bool blank_fill(int32_t n) { return blank_count(n < 0 ? 0 : static_cast<uint32_t>(n)); }
 
 // Moves the current position to TARGET (blank-filling on the way); false
 // after an error.
