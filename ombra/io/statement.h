@@ -89,9 +89,4 @@ inline Statement& statement() {
   return record;
 }
 
-// Decodes the list at WORDS into the block and the record, moves the saved
-// stack position past every word consumed and reports the conditions
-// found; false when the statement cannot go on.
-bool decode_specifiers(const uint32_t* words);
-
 }  // namespace ombra::io

@@ -226,7 +226,11 @@ bool report_conditions(const Specifiers& spec, bool bad_label, bool wide_interna
 
 int32_t kind_size(int kind) { return kind >= 1 && kind <= 11 ? kSizes[kind] : 4; }
 
-bool decode_specifiers(const uint32_t* words) {
+// Decodes the list at WORDS into the block and the record, moves the saved
+// stack position past every word consumed and reports the conditions
+// found; false when the statement cannot go on.  In line in the one
+// statement start.
+[[gnu::always_inline]] inline bool decode_specifiers(const uint32_t* words) {
   auto& s = io();
   const int n = std::max<int>(load<int16_t>(words[0]), 0);
   const uint32_t* pair = words + 1;
