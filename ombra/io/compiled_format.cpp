@@ -10,6 +10,7 @@
 #include "ombra/io/conditions.h"
 #include "ombra/io/formats.h"
 #include "ombra/io/records.h"
+#include "ombra/io/text_format_cache.h"
 #include "ombra/io/units.h"
 
 namespace ombra::io {
@@ -219,16 +220,39 @@ bool finish_descriptor() {
   return !s.error_word;
 }
 
+namespace {
+
+[[gnu::noinline]] bool walk_and_finish() { return walk() && finish_descriptor(); }
+[[gnu::noinline]] bool walk_text_and_finish() { return walk_text_format() && finish_descriptor(); }
+
+// The field lies within the characters blank already (the test blank_fill
+// makes before it fills).
+bool field_is_blank(const ombra_io_statement& s) {
+  const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
+  return s.position <= limit && static_cast<uint32_t>(std::max<int32_t>(s.w, 0)) <= limit - s.position;
+}
+
+}  // namespace
+
+// The common descriptor (a repeat or a kept walk of a format text, items
+// left, no TRANSPARENT unit, the field blank already) calls nothing: the
+// rest ends in calls that take no arguments.
 bool next_descriptor() {
   auto& s = io();
   if (s.error_word) return false;
   s.pending_skip = 0;
   if (s.repeat_remaining > 0) {
     --s.repeat_remaining;
-    return finish_descriptor();
+  } else if (s.format_address != 1) {
+    return walk_and_finish();
+  } else if (!text_format_cache().replay_next(s, statement().text)) {
+    return walk_text_and_finish();
   }
-  if (s.format_address == 1) return next_text_descriptor() && finish_descriptor();
-  return walk() && finish_descriptor();
+  // No skip is pending and no error was raised.
+  if (!s.items_remain) return true;
+  if (is_transparent() || !field_is_blank(s)) return finish_descriptor();
+  s.high_water = std::max(s.high_water, s.position);
+  return true;
 }
 
 void transparent_slashes(int16_t& n) {
