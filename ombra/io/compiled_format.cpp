@@ -222,9 +222,6 @@ bool finish_descriptor() {
 
 namespace {
 
-[[gnu::noinline]] bool walk_and_finish() { return walk() && finish_descriptor(); }
-[[gnu::noinline]] bool walk_text_and_finish() { return walk_text_format() && finish_descriptor(); }
-
 // The field lies within the characters blank already (the test blank_fill
 // makes before it fills).
 bool field_is_blank(const ombra_io_statement& s) {
@@ -235,8 +232,8 @@ bool field_is_blank(const ombra_io_statement& s) {
 }  // namespace
 
 // The common descriptor (a repeat or a kept walk of a format text, items
-// left, no TRANSPARENT unit, the field blank already) calls nothing: the
-// rest ends in calls that take no arguments.
+// left, no TRANSPARENT unit, the field blank already) calls nothing; the
+// calls on the other paths take no arguments.
 bool next_descriptor() {
   auto& s = io();
   if (s.error_word) return false;
@@ -244,13 +241,17 @@ bool next_descriptor() {
   if (s.repeat_remaining > 0) {
     --s.repeat_remaining;
   } else if (s.format_address != 1) {
-    return walk_and_finish();
-  } else if (!text_format_cache().replay_next(s, statement().text)) {
-    return walk_text_and_finish();
+    if (!walk()) return false;
+  } else if (!text_format_cache().replay_next(s, statement().text) && !walk_text_format()) {
+    return false;
   }
-  // No skip is pending and no error was raised.
-  if (!s.items_remain) return true;
-  if (is_transparent() || !field_is_blank(s)) return finish_descriptor();
+  // No error was raised on the way.  X or TR left at the end of the
+  // statement writes nothing.
+  if (!s.items_remain) {
+    s.pending_skip = 0;
+    return true;
+  }
+  if (s.pending_skip != 0 || is_transparent() || !field_is_blank(s)) return finish_descriptor();
   s.high_water = std::max(s.high_water, s.position);
   return true;
 }
