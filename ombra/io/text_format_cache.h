@@ -4,7 +4,7 @@
 // (the opening "(", separators, scale factors, BN, BZ, S, SP, SS, one data
 // descriptor, the final ")" with no items left); literals, positioning, groups, record ends
 // and every error are walked from the text each time.  Entries are keyed by
-// the text's characters (and whether ANSI checking is on), never by its
+// the text's characters (and the statement's ANSI checking flag), never by its
 // address, so a CHARACTER format that changed is walked again.
 #pragma once
 
