@@ -523,6 +523,40 @@ TEST(FormattedWrite, SkipsAtTheRecordsEndWriteNothing) {
   EXPECT_EQ(unit_file((7u << 16) | OMBRA_UNIT_TRANSPARENT, {"ab"}, 0, "(A,3X,'c')"), "ab   c");
 }
 
+// A TRANSPARENT unit gives each field its characters straight from the
+// file, the same format text met again or not; A without a width takes the
+// item's length.
+TEST(FormattedRead, TransparentFieldsComeFromTheFile) {
+  testing_support::TempDir dir;
+  const std::string name = dir.file("unit.txt");
+  testing_support::write_file(name, "abcdefghijklmnop");
+  int16_t handle = -1, error = -1;
+  OPENRW_h(name.c_str(), &handle, &error, static_cast<int32_t>(name.size()));
+  INITIO_h();
+  IOF77_h_.unit_table[10] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | OMBRA_UNIT_TRANSPARENT | (7u << 16) |
+                            static_cast<uint16_t>(handle);
+  const int32_t unit = 10, one = 1;
+  struct Case {
+    const char* format;
+    const char* item;  // null: the end of the file comes first
+  } cases[] = {{"(A3)", "abc "}, {"(A3)", "def "}, {"(A)", "ghij"}, {"(A3)", "klm "}, {"(A)", nullptr}};
+  for (const Case& c : cases) {
+    const std::string format = c.format;
+    std::string item(4, ' ');
+    int32_t iostat = -99;
+    int16_t count = 6;
+    RSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), &kIostat, &iostat,
+            static_cast<int32_t>(format.size()));
+    CH_hRSF(item.data(), &one, 4);
+    WSF2_h();
+    EXPECT_EQ(iostat, c.item ? 0 : -1) << c.format;
+    if (c.item) {
+      EXPECT_EQ(item, c.item) << c.format;
+    }
+  }
+  CLOSE_UNITS_h();
+}
+
 TEST(FormattedWrite, SequentialRecordsLoseTrailingBlanksFixedOnesKeepThem) {
   EXPECT_EQ(unit_file(7u << 16, {"ab  ", "   "}), "ab\r\n \r\n");
   EXPECT_EQ(unit_file((8u << 16) | OMBRA_UNIT_RECL_GIVEN, {"ab"}, 4), "ab  \r\n");
