@@ -10,6 +10,7 @@
 #include "ombra/io/conditions.h"
 #include "ombra/io/formats.h"
 #include "ombra/io/records.h"
+#include "ombra/io/text_format_cache.h"
 #include "ombra/io/units.h"
 
 namespace ombra::io {
@@ -219,16 +220,40 @@ bool finish_descriptor() {
   return !s.error_word;
 }
 
+namespace {
+
+// The field lies within the characters blank already (the test blank_fill
+// makes before it fills).
+bool field_is_blank(const ombra_io_statement& s) {
+  const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
+  return s.position <= limit && static_cast<uint32_t>(std::max<int32_t>(s.w, 0)) <= limit - s.position;
+}
+
+}  // namespace
+
+// The common descriptor (a repeat or a kept walk of a format text, items
+// left, no TRANSPARENT unit, the field blank already) calls nothing; the
+// calls on the other paths take no arguments.
 bool next_descriptor() {
   auto& s = io();
   if (s.error_word) return false;
   s.pending_skip = 0;
   if (s.repeat_remaining > 0) {
     --s.repeat_remaining;
-    return finish_descriptor();
+  } else if (s.format_address != 1) {
+    if (!walk()) return false;
+  } else if (!text_format_cache().replay_next(s, statement().text) && !walk_text_format()) {
+    return false;
   }
-  if (s.format_address == 1) return next_text_descriptor() && finish_descriptor();
-  return walk() && finish_descriptor();
+  // No error was raised on the way.  X or TR left at the end of the
+  // statement writes nothing.
+  if (!s.items_remain) {
+    s.pending_skip = 0;
+    return true;
+  }
+  if (s.pending_skip != 0 || is_transparent() || !field_is_blank(s)) return finish_descriptor();
+  s.high_water = std::max(s.high_water, s.position);
+  return true;
 }
 
 void transparent_slashes(int16_t& n) {

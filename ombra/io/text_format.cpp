@@ -367,13 +367,10 @@ bool Reader::open() {
   return true;
 }
 
-static_assert(offsetof(ombra_io_statement, e) - offsetof(ombra_io_statement, descriptor) == 10);
-
 WalkEffect Reader::effect() const {
   WalkEffect e;
   e.position = s_.text_format_position;
-  e.after_item = t_.after_item;
-  e.after_scale = t_.after_scale;
+  e.after = after_flags(t_);
   e.assigned = assigned_;
   e.scale_factor = s_.scale_factor;
   e.sign_mode = s_.sign_mode;
@@ -383,68 +380,30 @@ WalkEffect Reader::effect() const {
   return e;
 }
 
-// What the walk's checks read, besides the text and the position.
-WalkStart walk_start(const ombra_io_statement& s, const TextFormatState& t) {
-  const uint32_t flags = (t.after_item ? 1u : 0u) | (t.after_scale ? 2u : 0u) | (s.ansi_flag ? 4u : 0u) |
-                         (s.items_remain ? 8u : 0u);
-  const uint32_t low = static_cast<uint32_t>(static_cast<uint16_t>(s.text_level)) << 8 | flags;
-  return uint64_t{static_cast<uint32_t>(s.text_format_position)} << 32 | low;
-}
-
-void replay(ombra_io_statement& s, TextFormatState& t, const WalkEffect& e) {
-  s.text_format_position = e.position;
-  t.after_item = e.after_item;
-  t.after_scale = e.after_scale;
-  if (e.assigned == WalkEffect::kData) {  // the common walk: to the next data descriptor
-    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
-    ++s.data_seen;
-    return;
-  }
-  if (e.assigned & WalkEffect::kOpened) {
-    s.text_level = 1;
-    s.text_group_start[1] = e.group_start;
-    s.text_group_count[1] = t.group_total[1] = 1;
-  }
-  if (e.assigned & (WalkEffect::kScale | WalkEffect::kSign | WalkEffect::kBlank)) {
-    if (e.assigned & WalkEffect::kScale) s.scale_factor = e.scale_factor;
-    if (e.assigned & WalkEffect::kSign) s.sign_mode = e.sign_mode;
-    if (e.assigned & WalkEffect::kBlank) s.blank_mode = e.blank_mode;
-  }
-  if (e.assigned & WalkEffect::kData) {
-    std::memcpy(&s.descriptor, e.descriptor, sizeof e.descriptor);
-    ++s.data_seen;
-  }
-}
-
 }  // namespace
 
-namespace {
-
-// The walk from the text (the first of the statement opens it), kept when
-// it only set fields.
-[[gnu::noinline]] bool walk_text(WalkStart start) {
+bool walk_text_format() {
   auto& s = io();
+  auto& t = statement().text;
+  auto& cache = text_format_cache();
+  if (const WalkEffect* kept = cache.find(s, t)) {
+    replay(s, t, *kept);
+    return true;
+  }
+  // The walk from the text (the first of the statement opens it), kept
+  // when it only set fields.
+  const WalkStart start = walk_start(s, t);
   Reader reader;
   if (s.text_format_position == 0 && !reader.open()) return false;
   while (reader.step()) {
   }
   if (s.error_word) return false;
-  if (reader.pure()) text_format_cache().keep(at(s.text_format_address), s.text_format_length, start, reader.effect());
+  if (reader.pure()) cache.keep(s, start, reader.effect(), t);
   return true;
 }
 
-}  // namespace
-
 bool next_text_descriptor() {
-  auto& s = io();
-  auto& t = statement().text;
-  const WalkStart start = walk_start(s, t);
-  if (const WalkEffect* kept = text_format_cache().find(at(s.text_format_address), s.text_format_length, start,
-                                                       t.next_walk, t.kept_format)) {
-    replay(s, t, *kept);
-    return true;
-  }
-  return walk_text(start);
+  return text_format_cache().replay_next(io(), statement().text) || walk_text_format();
 }
 
 }  // namespace ombra::io

@@ -4,9 +4,9 @@
 
 namespace ombra::io {
 
-TextFormatCache::Format* TextFormatCache::search(const char* text, int32_t length) {
+TextFormatCache::Format* TextFormatCache::search(const ombra_io_statement& s) {
   for (int i = 0; i < kFormats; ++i) {
-    if (formats_[i].length == length && same_text(formats_[i].text, text, length)) {
+    if (same(formats_[i], s)) {
       last_ = i;
       return &formats_[i];
     }
@@ -14,18 +14,45 @@ TextFormatCache::Format* TextFormatCache::search(const char* text, int32_t lengt
   return nullptr;
 }
 
-void TextFormatCache::keep(const char* text, int32_t length, WalkStart start, const WalkEffect& effect) {
+const WalkEffect* TextFormatCache::find(const ombra_io_statement& s, TextFormatState& t) {
+  if (!t.kept_format) {
+    const Format* f = entry(s);
+    if (!f) return nullptr;
+    note(t, static_cast<int>(f - formats_));
+  }
+  const Format& f = formats_[t.kept_format - 1];
+  const Walk* walk = walks_of(f);
+  const int first = (t.kept_format - 1) * kPlaces;
+  for (int k = 0, i = t.next_walk - first; k < f.walks; ++k, ++i) {
+    if (i >= f.walks) i = 0;
+    if (walk[i].start.here(s, t)) {
+      t.next_walk = static_cast<int16_t>(first + i + 1);
+      return &walk[i].effect;
+    }
+  }
+  return nullptr;
+}
+
+void TextFormatCache::keep(const ombra_io_statement& s, const WalkStart& start, const WalkEffect& effect,
+                           TextFormatState& t) {
+  const int32_t length = s.text_format_length;
   if (length < 0 || length > kLongest) return;
-  Format* f = entry(text, length);
+  Format* f = entry(s);
   if (!f) {
     f = &formats_[next_];
     last_ = next_;
     next_ = (next_ + 1) % kFormats;
     f->length = length;
-    std::memcpy(f->text, text, static_cast<size_t>(length));
+    f->ansi_flag = s.ansi_flag;
+    std::memcpy(f->text, text_of(s), static_cast<size_t>(length));
+    for (int i = 0; i < f->walks; ++i) walks_of(*f)[i].start = {};
     f->walks = 0;
   }
-  if (f->walks < kWalks) f->walk[f->walks++] = {start, effect};
+  const int index = static_cast<int>(f - formats_);
+  if (t.kept_format != index + 1) note(t, index);
+  if (f->walks == kWalks) return;
+  walks_of(*f)[f->walks] = {start, effect};
+  t.next_walk = static_cast<int16_t>(index * kPlaces + ++f->walks);
 }
 
 }  // namespace ombra::io

@@ -309,6 +309,36 @@ TEST(FormattedWrite, TextFormatsMetAgainWalkAsBefore) {
   EXPECT_EQ(text_write(format, 4, [] { i4(5); }).iostat, 74);
 }
 
+// A text met under ANSI checking and without it is walked under each as it
+// was the first time: O and Z are refused only under the checking.
+TEST(FormattedWrite, TextFormatsMetUnderAnsiCheckingAndWithout) {
+  static const uint16_t kAnsi = code(26);
+  auto write = [](const std::string& text, bool ansi) {
+    std::string area(4, '#');
+    int32_t iostat = -99;
+    int16_t count = ansi ? 8 : 6;
+    std::vector<uint32_t> a = {word_of(&kInternal), word_of(area.data()), word_of(&kTextFormat),
+                               word_of(text.data()), word_of(&kIostat),   word_of(&iostat)};
+    if (ansi) a.insert(a.end(), {word_of(&kAnsi), 0});
+    a.insert(a.end(), {4, static_cast<uint32_t>(text.size())});
+    a.resize(10, 0);
+    IOF77_h_.io.io_in_progress = 0;
+    WSF1_hh(&count, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+    i4(15);
+    WSF2_h();
+    return Outcome{area, iostat};
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (bool ansi : {false, true, true, false}) {
+      const Outcome r = write("(Z4)", ansi);
+      EXPECT_EQ(r.iostat, ansi ? 127 : 0) << "round " << round << " ansi " << ansi;
+      if (!ansi) {
+        EXPECT_EQ(r.record, "   F") << "round " << round;
+      }
+    }
+  }
+}
+
 // F fields whose scaled integer has nine digits and thirty bits: as many
 // integer digits as the value has.
 TEST(FormattedWrite, FixedFieldsOfNineScaledDigits) {
@@ -373,6 +403,22 @@ TEST(FormattedWrite, TextFormatsSharingPrefixesStayApart) {
         });
         EXPECT_EQ(r.iostat, 0) << c.format << " round " << round;
         EXPECT_EQ(r.record, c.record) << c.format << " round " << round;
+      }
+    }
+  }
+}
+
+// Texts of one length that differ in one character, wherever it stands:
+// each statement walks its own.
+TEST(FormattedWrite, TextFormatsDifferingInOneCharacterStayApart) {
+  for (int before = 0; before <= 10; ++before) {
+    for (int after = 0; after <= 10; ++after) {
+      for (int round = 0; round < 2; ++round) {
+        for (char width : {'2', '3'}) {
+          const std::string format = "(" + std::string(before, ' ') + "I" + width + std::string(after, ' ') + ")";
+          const Outcome r = text_write(format, 3, [] { i4(7); });
+          EXPECT_EQ(r.record, width == '2' ? " 7 " : "  7") << '"' << format << '"';
+        }
       }
     }
   }
@@ -475,6 +521,40 @@ TEST(FormattedWrite, PrinterCarriageControl) {
 TEST(FormattedWrite, SkipsAtTheRecordsEndWriteNothing) {
   EXPECT_EQ(unit_file((7u << 16) | OMBRA_UNIT_TRANSPARENT, {"ab"}, 0, "(A,3X)"), "ab");
   EXPECT_EQ(unit_file((7u << 16) | OMBRA_UNIT_TRANSPARENT, {"ab"}, 0, "(A,3X,'c')"), "ab   c");
+}
+
+// A TRANSPARENT unit gives each field its characters straight from the
+// file, the same format text met again or not; A without a width takes the
+// item's length.
+TEST(FormattedRead, TransparentFieldsComeFromTheFile) {
+  testing_support::TempDir dir;
+  const std::string name = dir.file("unit.txt");
+  testing_support::write_file(name, "abcdefghijklmnop");
+  int16_t handle = -1, error = -1;
+  OPENRW_h(name.c_str(), &handle, &error, static_cast<int32_t>(name.size()));
+  INITIO_h();
+  IOF77_h_.unit_table[10] = OMBRA_UNIT_CONNECTED | OMBRA_UNIT_FORMATTED | OMBRA_UNIT_TRANSPARENT | (7u << 16) |
+                            static_cast<uint16_t>(handle);
+  const int32_t unit = 10, one = 1;
+  struct Case {
+    const char* format;
+    const char* item;  // null: the end of the file comes first
+  } cases[] = {{"(A3)", "abc "}, {"(A3)", "def "}, {"(A)", "ghij"}, {"(A3)", "klm "}, {"(A)", nullptr}};
+  for (const Case& c : cases) {
+    const std::string format = c.format;
+    std::string item(4, ' ');
+    int32_t iostat = -99;
+    int16_t count = 6;
+    RSF1_hh(&count, &kUnit, &unit, &kTextFormat, format.data(), &kIostat, &iostat,
+            static_cast<int32_t>(format.size()));
+    CH_hRSF(item.data(), &one, 4);
+    WSF2_h();
+    EXPECT_EQ(iostat, c.item ? 0 : -1) << c.format;
+    if (c.item) {
+      EXPECT_EQ(item, c.item) << c.format;
+    }
+  }
+  CLOSE_UNITS_h();
 }
 
 TEST(FormattedWrite, SequentialRecordsLoseTrailingBlanksFixedOnesKeepThem) {
