@@ -222,12 +222,8 @@ bool finish_descriptor() {
 
 namespace {
 
-// The field lies within the characters blank already (the test blank_fill
-// makes before it fills).
-bool field_is_blank(const ombra_io_statement& s) {
-  const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
-  return s.position <= limit && static_cast<uint32_t>(std::max<int32_t>(s.w, 0)) <= limit - s.position;
-}
+// The field lies within the characters blank already.
+bool field_is_blank(const ombra_io_statement& s) { return blank_already(static_cast<uint32_t>(std::max<int32_t>(s.w, 0))); }
 
 }  // namespace
 

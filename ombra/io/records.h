@@ -36,13 +36,13 @@ bool field_overflow();
 // The characters are mostly blank already: only the rest is out of line.
 // Counts are 32-bit: a field is at most a record long.
 bool extend_blanks(uint32_t count);
-inline bool blank_count(uint32_t count) {
+// The COUNT characters at the position are blank already, within the record.
+inline bool blank_already(uint32_t count) {
   const auto& s = io();
-  // What is blank already, within the record.
   const uint32_t limit = std::min(s.blank_limit, s.record_end + 1);
-  if (s.position <= limit && count <= limit - s.position) return true;
-  return extend_blanks(count);
+  return s.position <= limit && count <= limit - s.position;
 }
+inline bool blank_count(uint32_t count) { return blank_already(count) || extend_blanks(count); }
 inline bool blank_fill(int32_t n) { return blank_count(n < 0 ? 0 : static_cast<uint32_t>(n)); }
 
 // Moves the current position to TARGET (blank-filling on the way); false
