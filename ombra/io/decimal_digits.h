@@ -87,16 +87,33 @@ inline int digit_count(uint32_t v) {
   return n - (v >= kPowers[n - 1] ? 0 : 1);  // n is at most 10: kPowers[9] is 10^9
 }
 
-// The N decimal digits of V (below 10^N, zeros in front) ending at END;
-// returns where they begin.
+// The N decimal digits of V (below 10^N, zeros in front, N at most 10)
+// ending at END; returns where they begin.  Straight pairs entered at the
+// count; the last pair or digit needs no division.  With OVER_LEFT, an odd
+// N writes a zero before them too, in a place the caller writes after.
+template <bool OverLeft = false>
 inline char* put_digits_before(char* end, uint32_t v, int n) {
-  for (int pairs = n >> 1; pairs > 0; --pairs) {
+  auto pair = [&] {
     end -= 2;
     put_pair(end, v % 100);
     v /= 100;
+  };
+  switch ((n - 1) >> 1) {
+    case 4: pair(); [[fallthrough]];
+    case 3: pair(); [[fallthrough]];
+    case 2: pair(); [[fallthrough]];
+    case 1: pair(); [[fallthrough]];
+    case 0: break;
+    default: return end;  // N is 0
   }
-  if (n & 1) *--end = static_cast<char>('0' + v);
-  return end;
+  // V is below 100 now, below 10 for an odd N.
+  if (!OverLeft && (n & 1)) {
+    *--end = static_cast<char>('0' + v);
+    return end;
+  }
+  end -= 2;
+  put_pair(end, v);
+  return end + (n & 1);
 }
 
 }  // namespace ombra::io

@@ -163,7 +163,8 @@ char* fixed_start(char* p, int32_t w, char sign, int32_t before, int d) {
   const int32_t before = digit_count(high);
   const int32_t length = (sign ? 1 : 0) + before + 1 + d;
   if (length > w) return false;
-  char* const point = put_digits_before(p + w, low, d) - 1;
+  char* const point = p + w - d - 1;
+  put_digits_before<true>(p + w, low, d);
   *point = '.';
   char* first = put_digits_before(point, high, before);
   if (before == 0 && length < w) *--first = '0';

@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -193,6 +194,31 @@ TEST(DecimalDigits, ShortFixedIntegersHoldInEveryRoundingMode) {
     for (size_t i = 0; i < cases.size(); ++i) {
       if (got[i] != "declined") {
         EXPECT_EQ(got[i], expected[i]) << mode << " " << std::hexfloat << cases[i].first << " d=" << cases[i].second;
+      }
+    }
+  }
+}
+
+// Exactly N digits with zeros in front, for every count; over the left, an
+// odd count writes one zero more; nothing else is touched.
+TEST(DecimalDigits, DigitsBeforeAnEndTakeTheirCount) {
+  std::mt19937 random(20261229);
+  for (int n = 0; n <= 10; ++n) {
+    const uint64_t limit = std::min<uint64_t>(static_cast<uint64_t>(std::pow(10, n)), uint64_t{1} << 32);
+    std::vector<uint32_t> values = {0, static_cast<uint32_t>(limit - 1), static_cast<uint32_t>(limit / 2)};
+    for (int i = 0; i < 200; ++i) values.push_back(static_cast<uint32_t>(random() % limit));
+    for (uint32_t v : values) {
+      char wanted[16];
+      std::snprintf(wanted, sizeof wanted, "%0*u", n, v);
+      const std::string digits = n == 0 ? std::string() : std::string(wanted);
+      for (bool over : {false, true}) {
+        char area[16];
+        std::memset(area, '#', sizeof area);
+        char* const end = area + 13;
+        char* first = over ? ombra::io::put_digits_before<true>(end, v, n) : ombra::io::put_digits_before(end, v, n);
+        EXPECT_EQ(first, end - n) << n << " " << v;
+        const std::string before = over && (n & 1) ? "0" : "#";
+        EXPECT_EQ(std::string(area, sizeof area), std::string(12 - n, '#') + before + digits + "###") << n << " " << v;
       }
     }
   }
