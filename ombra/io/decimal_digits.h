@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <emmintrin.h>
-
 namespace ombra::io {
 
 constexpr int kExactDigits = 18;
@@ -55,17 +53,22 @@ inline constexpr double kDecimalPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1
 // mode) of the exact value, which the 18 exact digits move by at most
 // 5e-9 (ten integer digits at most).  A fraction farther than 2^-21 from
 // one half thus rounds the same all ways; false nearer one half, at or
-// above 2^31 and for D outside 0 to 9.  A is not negative; 0 gives 0.
+// above 2^31 and for D outside 0 to 9.  A is finite and not negative; 0
+// gives 0.  No exception flag is raised but inexact: subnormal values
+// (whose product could underflow) are declined, and the conversions are
+// in range.
 inline bool fixed_integer_short(double a, int d, uint32_t& n) {
   if (static_cast<unsigned>(d) > 9) return false;
+  if (!(a >= 0x1p-1022)) {
+    n = 0;
+    return a == 0;
+  }
   const double y = a * kDecimalPowers[d];
-  // Truncated; at or above 2^31 (or not a number) the conversion gives
-  // the one negative value.
-  const int32_t whole = _mm_cvttsd_si32(_mm_set_sd(y));
-  if (whole < 0) return false;
+  if (!(y < 0x1p31)) return false;
+  const auto whole = static_cast<int32_t>(y);  // truncated
   // The fraction (exact) in units of 2^-21, truncated: one half is 2^20,
   // and the three units around it are too near.
-  const int32_t units = _mm_cvttsd_si32(_mm_set_sd((y - whole) * 0x1p21));
+  const auto units = static_cast<int32_t>((y - whole) * 0x1p21);
   if (static_cast<uint32_t>(units - ((1 << 20) - 1)) <= 2) return false;
   n = static_cast<uint32_t>(whole) + (units >= 1 << 20 ? 1 : 0);
   return true;

@@ -233,12 +233,18 @@ TEST(DecimalDigits, FixedIntegersDeclineWhatTheyCannotProve) {
   EXPECT_FALSE(ombra::io::fixed_integer(std::nextafter(0.5, 0.0), 0, n));
   EXPECT_TRUE(ombra::io::fixed_integer(0.125, 2, n));
   EXPECT_EQ(n, 13u);
-  // The short one: at and above 2^31 at the scale, places beyond 9, not a
-  // number, and within 2^-21 of one half; zero is zero.
+  // The short one: at and above 2^31 at the scale, places beyond 9,
+  // subnormal values, and within 2^-21 of one half; zero is zero.  It
+  // raises no flag but inexact.
   uint32_t m = 1;
-  for (auto [a, d] : {std::pair{0x1p31, 0}, {3.0, 9}, {1e300, 3}, {1.5, 10}, {1.5, -1},
-                      {std::nan(""), 2}, {std::nextafter(0.5, 0.0), 0}, {0.5 + 0x1p-22, 0}, {5e-7, 6}})
-    EXPECT_FALSE(ombra::io::fixed_integer_short(a, d, m)) << a << " " << d;
+  const std::pair<double, int> declined[] = {{0x1p31, 0}, {3.0, 9}, {1e300, 3}, {1.5, 10}, {1.5, -1},
+                                             {4.9e-324, 9}, {std::nextafter(0x1p-1022, 0.0), 9},
+                                             {std::nextafter(0.5, 0.0), 0}, {0.5 + 0x1p-22, 0}, {5e-7, 6}};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (auto [a, d] : declined) EXPECT_FALSE(ombra::io::fixed_integer_short(a, d, m)) << a << " " << d;
+  EXPECT_TRUE(ombra::io::fixed_integer_short(0x1p-1022, 9, m));
+  EXPECT_EQ(m, 0u);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
   EXPECT_TRUE(ombra::io::fixed_integer_short(0.0, 4, m));
   EXPECT_EQ(m, 0u);
   EXPECT_TRUE(ombra::io::fixed_integer_short(2147483.6474, 3, m));
