@@ -157,8 +157,9 @@ char* fixed_start(char* p, int32_t w, char sign, int32_t before, int d) {
 // with SIGN, right-justified in the W columns at P, written from the
 // right: the D places, the point, the integer digits; false, with nothing
 // written, when it does not fit.  The same text as the digits of
-// round_digits give.
-[[gnu::noinline]] bool fixed_short_text(char* p, uint32_t n, char sign, int32_t w, int d) {
+// round_digits give.  Always in line: it calls nothing, and its callers
+// have their frame already.
+[[gnu::always_inline]] inline bool fixed_short_text(char* p, uint32_t n, char sign, int32_t w, int d) {
   const uint32_t high = n / kPowers[d], low = n % kPowers[d];
   const int32_t before = digit_count(high);
   const int32_t length = (sign ? 1 : 0) + before + 1 + d;
@@ -203,8 +204,8 @@ bool fixed_integer_text(char* p, uint64_t n, char sign, int32_t w, int d) {
 
 // The F text of X (d digits after the point, scale factor k) right-justified
 // in the W columns at P; false, with nothing written, when it does not fit.
-// In line in its callers, and the short text a leaf: a function that calls
-// realigns its stack.
+// In line in its callers, with the short text: a function that calls
+// realigns its stack on entry.
 inline bool fixed_text(char* p, double x, int32_t w, int d, int k) {
   uint32_t n;
   if (k == 0 && fixed_integer_short(std::fabs(x), d, n)) return fixed_short_text(p, n, sign_of(x < 0), w, d);
