@@ -64,7 +64,7 @@ inline bool fixed_integer_short(double a, int d, uint32_t& n) {
     return a == 0;
   }
   const double y = a * kDecimalPowers[d];
-  if (!(y < 0x1p31)) return false;
+  if (y >= 0x1p31) return false;  // A is finite
   const auto whole = static_cast<int32_t>(y);  // truncated
   // The fraction (exact) in units of 2^-21, truncated: one half is 2^20,
   // and the three units around it are too near.
