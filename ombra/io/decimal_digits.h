@@ -46,6 +46,34 @@ Digits round_digits(double x, bool fixed, int n);
 // so little below one half that the 18 exact digits round it up to it.
 bool fixed_integer(double a, int d, uint64_t& n);
 
+inline constexpr double kDecimalPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The same integer where A x 10^D is below 2^31, from the one product in
+// double: within one unit of its last place (2^-22 there, in any rounding
+// mode) of the exact value, which the 18 exact digits move by at most
+// 5e-9 (ten integer digits at most).  A fraction farther than 2^-21 from
+// one half thus rounds the same all ways; false nearer one half, at or
+// above 2^31 and for D outside 0 to 9.  A is finite and not negative; 0
+// gives 0.  No exception flag is raised but inexact: subnormal values
+// (whose product could underflow) are declined, and the conversions are
+// in range.
+inline bool fixed_integer_short(double a, int d, uint32_t& n) {
+  if (static_cast<unsigned>(d) > 9) return false;
+  if (!(a >= 0x1p-1022)) {
+    n = 0;
+    return a == 0;
+  }
+  const double y = a * kDecimalPowers[d];
+  if (y >= 0x1p31) return false;  // A is finite
+  const auto whole = static_cast<int32_t>(y);  // truncated
+  // The fraction (exact) in units of 2^-21, truncated: one half is 2^20,
+  // and the three units around it are too near.
+  const auto units = static_cast<int32_t>((y - whole) * 0x1p21);
+  if (static_cast<uint32_t>(units - ((1 << 20) - 1)) <= 2) return false;
+  n = static_cast<uint32_t>(whole) + (units >= 1 << 20 ? 1 : 0);
+  return true;
+}
+
 // Decimal digits by pairs.
 inline constexpr char kPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -62,14 +90,33 @@ inline int digit_count(uint32_t v) {
   return n - (v >= kPowers[n - 1] ? 0 : 1);  // n is at most 10: kPowers[9] is 10^9
 }
 
-// The N lowest decimal digits of V (zeros in front) ending at END.
-inline void put_digits_before(char* end, uint32_t v, int n) {
-  for (; n >= 2; n -= 2) {
+// The N decimal digits of V (below 10^N, zeros in front, N at most 10)
+// ending at END; returns where they begin.  Straight pairs entered at the
+// count; the last pair or digit needs no division.  With OVER_LEFT, an odd
+// N writes a zero before them too, in a place the caller writes after.
+template <bool OverLeft = false>
+inline char* put_digits_before(char* end, uint32_t v, int n) {
+  auto pair = [&] {
     end -= 2;
     put_pair(end, v % 100);
     v /= 100;
+  };
+  switch ((n - 1) >> 1) {
+    case 4: pair(); [[fallthrough]];
+    case 3: pair(); [[fallthrough]];
+    case 2: pair(); [[fallthrough]];
+    case 1: pair(); [[fallthrough]];
+    case 0: break;
+    default: return end;  // N is 0
   }
-  if (n > 0) *--end = static_cast<char>('0' + v % 10);
+  // V is below 100 now, below 10 for an odd N.
+  if (!OverLeft && (n & 1)) {
+    *--end = static_cast<char>('0' + v);
+    return end;
+  }
+  end -= 2;
+  put_pair(end, v);
+  return end + (n & 1);
 }
 
 }  // namespace ombra::io

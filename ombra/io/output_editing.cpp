@@ -153,50 +153,63 @@ char* fixed_start(char* p, int32_t w, char sign, int32_t before, int d) {
   return q;
 }
 
-// The F text of N / 10^D (N the rounded value of a nonzero X, D at most 9)
-// with SIGN, right-justified in the W columns at P; false, with nothing
+// The F text of N / 10^D (N the rounded value of X, D at most 9)
+// with SIGN, right-justified in the W columns at P, written from the
+// right: the D places, the point, the integer digits; false, with nothing
 // written, when it does not fit.  The same text as the digits of
-// round_digits give.
+// round_digits give.  Always in line: it calls nothing, and its callers
+// have their frame already.
+[[gnu::always_inline]] inline bool fixed_short_text(char* p, uint32_t n, char sign, int32_t w, int d) {
+  const uint32_t high = n / kPowers[d], low = n % kPowers[d];
+  const int32_t before = digit_count(high);
+  const int32_t length = (sign ? 1 : 0) + before + 1 + d;
+  if (length > w) return false;
+  char* const point = p + w - d - 1;
+  put_digits_before<true>(p + w, low, d);
+  *point = '.';
+  char* first = put_digits_before(point, high, before);
+  if (before == 0 && length < w) *--first = '0';
+  if (sign) first[-1] = sign;
+  return true;
+}
+
 bool fixed_integer_text(char* p, uint64_t n, char sign, int32_t w, int d) {
+  if (n <= UINT32_MAX) return fixed_short_text(p, static_cast<uint32_t>(n), sign, w, d);
   char buf[24];
-  const char* first = buf + sizeof buf;
-  int32_t digits;
-  if (n <= UINT32_MAX) {
-    digits = digit_count(static_cast<uint32_t>(n));
-  } else {
-    first = digits_of<10>(n, buf + sizeof buf);
-    digits = static_cast<int32_t>(buf + sizeof buf - first);
-  }
-  const int32_t before = digits - d;
+  const char* first = digits_of<10>(n, buf + sizeof buf);
+  const auto before = static_cast<int32_t>(buf + sizeof buf - first) - d;
   char* q = fixed_start(p, w, sign, before, d);
   if (!q) return false;
-  if (n <= UINT32_MAX) {
-    // From the right: the D places, the point, the integer digits.
-    const auto v = static_cast<uint32_t>(n);
-    put_digits_before(p + w, v % kPowers[d], d);
-    p[w - d - 1] = '.';
-    if (before > 0) put_digits_before(p + w - d - 1, v / kPowers[d], before);
-    return true;
-  }
   std::memcpy(q, first, static_cast<size_t>(before));
   q[before] = '.';
   std::memcpy(q + before + 1, first + before, static_cast<size_t>(d));
   return true;
 }
 
-// The F text of X (d digits after the point, scale factor k) right-justified
-// in the W columns at P; false, with nothing written, when it does not fit.
-bool fixed_text(char* p, double x, int32_t w, int d, int k) {
+// fixed_text where the short integer declines: the exact integer, else
+// the digits.
+[[gnu::noinline]] bool fixed_exact_text(char* p, double x, int32_t w, int d, int k) {
+  const char sign = sign_of(x < 0);
   uint64_t n;
-  if (k == 0 && x != 0 && fixed_integer(std::fabs(x), d, n)) return fixed_integer_text(p, n, sign_of(x < 0), w, d);
+  if (k == 0 && x != 0 && fixed_integer(std::fabs(x), d, n)) return fixed_integer_text(p, n, sign, w, d);
   const Digits v = round_digits(x, true, d + k);
   const int before = (x == 0 ? 0 : v.exp) + k;
-  char* q = fixed_start(p, w, sign_of(x < 0), before, d);
+  char* q = fixed_start(p, w, sign, before, d);
   if (!q) return false;
   q = put_digits(q, v, 0, before);
   *q++ = '.';
   put_digits(q, v, before, d);
   return true;
+}
+
+// The F text of X (d digits after the point, scale factor k) right-justified
+// in the W columns at P; false, with nothing written, when it does not fit.
+// In line in its callers, with the short text: a function that calls
+// realigns its stack on entry.
+inline bool fixed_text(char* p, double x, int32_t w, int d, int k) {
+  uint32_t n;
+  if (k == 0 && fixed_integer_short(std::fabs(x), d, n)) return fixed_short_text(p, n, sign_of(x < 0), w, d);
+  return fixed_exact_text(p, x, w, d, k);
 }
 
 // The E or D text of X right-justified in the W columns at P (the scale

@@ -3,7 +3,9 @@
 // powers of ten, and values whose 19th digit is an exact 5 (ties).
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -72,21 +74,36 @@ TEST(DecimalDigits, EdgesAgree) {
   for (double a : {1e18, 1e300, 9.99e-10, 4.9e-324, 0.0}) EXPECT_FALSE(ombra::io::scaled_digits(a, d)) << a;
 }
 
-// The F digits as one integer agree with the exact digits' rounding
-// wherever fixed_integer answers.
-bool fixed_agrees(double a, int d) {
-  uint64_t n = 0;
-  if (!ombra::io::fixed_integer(a, d, n)) return false;
+// The F digits as one integer from the exact digits' rounding: no leading
+// zeros, empty for zero; the point's place checked against N's length.
+std::string exact_fixed(double a, int d) {
   const ombra::io::Digits v = ombra::io::round_digits(a, true, d);
   std::string exact;
   for (int i = 0; i < v.size; ++i) exact += v.at(i);
-  const std::string fast = n == 0 ? std::string() : std::to_string(n);
-  EXPECT_EQ(fast, exact.substr(std::min(exact.find_first_not_of('0'), exact.size())))
-      << std::hexfloat << a << " d=" << d;
-  if (n != 0) {
-    EXPECT_EQ(v.exp, static_cast<int>(fast.size()) - d) << std::hexfloat << a << " d=" << d;
+  exact.erase(0, std::min(exact.find_first_not_of('0'), exact.size()));
+  if (!exact.empty()) {
+    EXPECT_EQ(v.exp, static_cast<int>(exact.size()) - d) << std::hexfloat << a << " d=" << d;
   }
-  return true;
+  return exact;
+}
+
+std::string shown(uint64_t n) { return n == 0 ? std::string() : std::to_string(n); }
+
+// Both integer ways agree with the exact digits' rounding wherever they
+// answer; true where the 64-bit one does.
+bool fixed_agrees(double a, int d) {
+  uint64_t n = 0;
+  uint32_t short_n = 0;
+  const bool exact = ombra::io::fixed_integer(a, d, n), fast = ombra::io::fixed_integer_short(a, d, short_n);
+  if (!exact && !fast) return false;
+  const std::string expected = exact_fixed(a, d);
+  if (exact) {
+    EXPECT_EQ(shown(n), expected) << std::hexfloat << a << " d=" << d;
+  }
+  if (fast) {
+    EXPECT_EQ(shown(short_n), expected) << "short " << std::hexfloat << a << " d=" << d;
+  }
+  return exact;
 }
 
 TEST(DecimalDigits, FixedIntegersMatchTheExactDigitsRounding) {
@@ -127,6 +144,9 @@ TEST(DecimalDigits, FixedIntegersMatchTheExactDigitsRounding) {
     for (double a : {0.999999999 / scale * 10, 9.9999999999e16 / scale, 9.5e16 / scale, 1e17 / scale,
                      std::nextafter(1e17 / scale, 0.0), 1e-300, 4.9e-324, 2.2250738585072014e-308})
       both(a, d);
+    // Around 2^31 at the scale, where the short integer stops, halves included.
+    for (double a = 0x1p31 - 40; a < 0x1p31 + 40; a += 0.25)
+      for (double b : {a / scale, std::nextafter(a / scale, 0.0), std::nextafter(a / scale, 1e300)}) both(b, d);
   }
   // Exact ties at the 19th digit near 1e14 (M / 16 with M odd).
   for (uint64_t m = 1600000000000001ull; m < 1600000000000001ull + 2000; m += 2)
@@ -148,6 +168,62 @@ TEST(DecimalDigits, DigitCountsAtTheBoundaries) {
   }
 }
 
+// The short integer holds in every rounding mode: its product is off by
+// at most one unit then.
+TEST(DecimalDigits, ShortFixedIntegersHoldInEveryRoundingMode) {
+  std::mt19937_64 random(20261228);
+  std::uniform_real_distribution<double> decade(-10.0, 9.5);
+  std::vector<std::pair<double, int>> cases;
+  for (int i = 0; i < 100000; ++i) cases.emplace_back(std::pow(10.0, decade(random)), i % 10);
+  for (int i = 1; i < 50000; ++i) cases.emplace_back(i * 0.001, 6);
+  for (int d = 0; d <= 9; ++d)
+    for (int i = 0; i < 5000; ++i) {
+      const double half = (i + 0.5) / std::pow(10.0, d);
+      for (double a : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) cases.emplace_back(a, d);
+    }
+  std::vector<std::string> expected;
+  for (auto [a, d] : cases) expected.push_back(exact_fixed(a, d));
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    std::vector<std::string> got;
+    for (auto [a, d] : cases) {
+      uint32_t n = 0;
+      got.push_back(ombra::io::fixed_integer_short(a, d, n) ? shown(n) : "declined");
+    }
+    std::fesetround(FE_TONEAREST);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (got[i] != "declined") {
+        EXPECT_EQ(got[i], expected[i]) << mode << " " << std::hexfloat << cases[i].first << " d=" << cases[i].second;
+      }
+    }
+  }
+}
+
+// Exactly N digits with zeros in front, for every count; over the left, an
+// odd count writes one zero more; nothing else is touched.
+TEST(DecimalDigits, DigitsBeforeAnEndTakeTheirCount) {
+  std::mt19937 random(20261229);
+  for (int n = 0; n <= 10; ++n) {
+    const uint64_t limit = std::min<uint64_t>(static_cast<uint64_t>(std::pow(10, n)), uint64_t{1} << 32);
+    std::vector<uint32_t> values = {0, static_cast<uint32_t>(limit - 1), static_cast<uint32_t>(limit / 2)};
+    for (int i = 0; i < 200; ++i) values.push_back(static_cast<uint32_t>(random() % limit));
+    for (uint32_t v : values) {
+      char wanted[16];
+      std::snprintf(wanted, sizeof wanted, "%0*u", n, v);
+      const std::string digits = n == 0 ? std::string() : std::string(wanted);
+      for (bool over : {false, true}) {
+        char area[16];
+        std::memset(area, '#', sizeof area);
+        char* const end = area + 13;
+        char* first = over ? ombra::io::put_digits_before<true>(end, v, n) : ombra::io::put_digits_before(end, v, n);
+        EXPECT_EQ(first, end - n) << n << " " << v;
+        const std::string before = over && (n & 1) ? "0" : "#";
+        EXPECT_EQ(std::string(area, sizeof area), std::string(12 - n, '#') + before + digits + "###") << n << " " << v;
+      }
+    }
+  }
+}
+
 TEST(DecimalDigits, FixedIntegersDeclineWhatTheyCannotProve) {
   uint64_t n = 0;
   // Eighteen or more integer digits at the scale, places beyond 9, no value.
@@ -157,6 +233,22 @@ TEST(DecimalDigits, FixedIntegersDeclineWhatTheyCannotProve) {
   EXPECT_FALSE(ombra::io::fixed_integer(std::nextafter(0.5, 0.0), 0, n));
   EXPECT_TRUE(ombra::io::fixed_integer(0.125, 2, n));
   EXPECT_EQ(n, 13u);
+  // The short one: at and above 2^31 at the scale, places beyond 9,
+  // subnormal values, and within 2^-21 of one half; zero is zero.  It
+  // raises no flag but inexact.
+  uint32_t m = 1;
+  const std::pair<double, int> declined[] = {{0x1p31, 0}, {3.0, 9}, {1e300, 3}, {1.5, 10}, {1.5, -1},
+                                             {4.9e-324, 9}, {std::nextafter(0x1p-1022, 0.0), 9},
+                                             {std::nextafter(0.5, 0.0), 0}, {0.5 + 0x1p-22, 0}, {5e-7, 6}};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (auto [a, d] : declined) EXPECT_FALSE(ombra::io::fixed_integer_short(a, d, m)) << a << " " << d;
+  EXPECT_TRUE(ombra::io::fixed_integer_short(0x1p-1022, 9, m));
+  EXPECT_EQ(m, 0u);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+  EXPECT_TRUE(ombra::io::fixed_integer_short(0.0, 4, m));
+  EXPECT_EQ(m, 0u);
+  EXPECT_TRUE(ombra::io::fixed_integer_short(2147483.6474, 3, m));
+  EXPECT_EQ(m, 2147483647u);
 }
 
 TEST(DecimalDigits, RoundingAtTheAskedDigitIsHalfAwayOnTheExactDigits) {
