@@ -24,10 +24,6 @@ uint32_t divide_by_10_8(uint64_t& v) {
 }  // namespace
 
 void fixed_digits(uint64_t v, int32_t count, char* text) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   // Eight digits at a time in 32-bit arithmetic, as two independent halves
   // of two pairs each.
   auto next_part = [&v] {
@@ -39,16 +35,16 @@ void fixed_digits(uint64_t v, int32_t count, char* text) {
   char* p = text + count;
   for (; p - text >= 8; p -= 8) {
     const uint32_t part = next_part(), high = part / 10000, low = part % 10000;
-    std::memcpy(p - 8, kPairs + 2 * (high / 100), 2);
-    std::memcpy(p - 6, kPairs + 2 * (high % 100), 2);
-    std::memcpy(p - 4, kPairs + 2 * (low / 100), 2);
-    std::memcpy(p - 2, kPairs + 2 * (low % 100), 2);
+    std::memcpy(p - 8, kDigitPairs + 2 * (high / 100), 2);
+    std::memcpy(p - 6, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(p - 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(p - 2, kDigitPairs + 2 * (low % 100), 2);
   }
   if (p == text) return;
   uint32_t part = next_part();
   for (; p - text >= 2; part /= 100) {
     p -= 2;
-    std::memcpy(p, kPairs + 2 * (part % 100), 2);
+    std::memcpy(p, kDigitPairs + 2 * (part % 100), 2);
   }
   if (p > text) *--p = static_cast<char>('0' + part % 10);
 }

@@ -30,6 +30,12 @@ inline constexpr uint64_t kPowersOfTen[] = {1u,
                                             10000000000000000000u};
 inline uint64_t power_of_ten(int32_t n) { return kPowersOfTen[n]; }
 
+// The two digits of each number from 0 to 99, in order.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The number of decimal digits of V (1 for 0).  From the bit length: 1233 /
 // 4096 is just below log10(2), so T is the count of digits or one below it,
 // and one comparison decides; inline, as the editors call it once a field.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editing/integer_digits.h"
+
 namespace ombra::io {
 
 constexpr int kExactDigits = 18;
@@ -74,20 +76,17 @@ inline bool fixed_integer_short(double a, int d, uint32_t& n) {
   return true;
 }
 
-// Decimal digits by pairs.
-inline constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-inline constexpr uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+inline void put_pair(char* out, uint32_t v) { std::memcpy(out, editing::kDigitPairs + 2 * v, 2); }
 
-inline void put_pair(char* out, uint32_t v) { std::memcpy(out, kPairs + 2 * v, 2); }
+// 10^N (N at most 9) in 32 bits.
+inline uint32_t power_of_ten32(int n) { return static_cast<uint32_t>(editing::kPowersOfTen[n]); }
 
-// The decimal digits of V: 0 for 0.
+// The decimal digits of V: 0 for 0 (an F text with no integer digits), in
+// 32 bits (editing::digit_count gives 1 for 0 and costs a 64-bit test).
 inline int digit_count(uint32_t v) {
   if (v == 0) return 0;
   const int n = (((32 - __builtin_clz(v)) * 1233) >> 12) + 1;  // the count or one more
-  return n - (v >= kPowers[n - 1] ? 0 : 1);  // n is at most 10: kPowers[9] is 10^9
+  return n - (v >= power_of_ten32(n - 1) ? 0 : 1);  // n is at most 10
 }
 
 // The N decimal digits of V (below 10^N, zeros in front, N at most 10)

@@ -160,7 +160,7 @@ char* fixed_start(char* p, int32_t w, char sign, int32_t before, int d) {
 // round_digits give.  Always in line: it calls nothing, and its callers
 // have their frame already.
 [[gnu::always_inline]] inline bool fixed_short_text(char* p, uint32_t n, char sign, int32_t w, int d) {
-  const uint32_t high = n / kPowers[d], low = n % kPowers[d];
+  const uint32_t power = power_of_ten32(d), high = n / power, low = n % power;
   const int32_t before = digit_count(high);
   const int32_t length = (sign ? 1 : 0) + before + 1 + d;
   if (length > w) return false;
