@@ -238,7 +238,7 @@ bool next_descriptor() {
     --s.repeat_remaining;
   } else if (s.format_address != 1) {
     if (!walk()) return false;
-  } else if (!text_format_cache().replay_next(s, statement().text) && !walk_text_format()) {
+  } else if (!next_text_descriptor()) {
     return false;
   }
   // No error was raised on the way.  X or TR left at the end of the

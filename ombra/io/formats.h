@@ -15,9 +15,6 @@ enum Descriptor : int16_t {
 // FMT#: false when the statement failed on the way.
 bool next_descriptor();
 
-// RTF#: the same for a format held as text (one step of FMT#).
-bool next_text_descriptor();
-
 // The end of FMT#: pending skip, the field's room (or a TRANSPARENT read).
 bool finish_descriptor();
 

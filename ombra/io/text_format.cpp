@@ -402,10 +402,6 @@ bool walk_text_format() {
   return true;
 }
 
-bool next_text_descriptor() {
-  return text_format_cache().replay_next(io(), statement().text) || walk_text_format();
-}
-
 }  // namespace ombra::io
 
 extern "C" void RTF_h() { ombra::io::next_text_descriptor(); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ombra/io/records.h"
 #include "ombra/io/statement.h"
 
 namespace ombra::io {
@@ -155,9 +156,7 @@ class TextFormatCache {
       if (word(a + i) != word(b + i)) return false;
     return true;
   }
-  static const char* text_of(const ombra_io_statement& s) {
-    return reinterpret_cast<const char*>(static_cast<uintptr_t>(s.text_format_address));
-  }
+  static const char* text_of(const ombra_io_statement& s) { return at(s.text_format_address); }
   // F holds the statement's text, checked as it is checked.
   static bool same(const Format& f, const ombra_io_statement& s) {
     return f.length == s.text_format_length && f.ansi_flag == s.ansi_flag &&
@@ -188,5 +187,11 @@ inline TextFormatCache& text_format_cache() {
 // RTF# once the kept walks did not give the walk: the walk searched among
 // them, else read from the text.
 bool walk_text_format();
+
+// RTF#: FMT# for a format held as text, up to the field: the walk kept
+// after the one met last, else walk_text_format.
+inline bool next_text_descriptor() {
+  return text_format_cache().replay_next(io(), statement().text) || walk_text_format();
+}
 
 }  // namespace ombra::io
