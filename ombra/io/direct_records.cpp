@@ -21,7 +21,7 @@ namespace ombra::io {
 namespace {
 
 enum Message : int {
-  kFieldTooWide = 18, kIncompatible = 40, kNotConnected = 44, kBadRecord = 45, kDiskFull = 67, kPeripheral = 79,
+  kFieldTooWide = 18, kIncompatible = 40, kNotConnected = 44, kBadRecord = 45, kPeripheral = 79,
 };
 constexpr int kSequentialFile = 7, kDirectFile = 8;
 constexpr int kFormattedWrite = 12, kUnformattedRead = 13;

@@ -16,7 +16,7 @@ namespace ombra::io {
 
 namespace {
 
-enum Message : int { kFieldTooWide = 18, kDiskFull = 67, kTooLong = 80, kTooShort = 108 };
+enum Message : int { kFieldTooWide = 18, kTooLong = 80, kTooShort = 108 };
 constexpr int kDeviceRoutine = 0;
 constexpr int32_t kPiece = 1 << 30;  // the most one host call moves
 
@@ -112,8 +112,7 @@ bool flush_buffer() {
   }
   const int32_t n = OMBRA_RECORD_BUFFER;
   if (!error) WRITEF_h(at(s.record_start), &s.handle, &n, &error);
-  if (error == 28) return io_error(kDiskFull), false;
-  if (error) return host_error(error, "XSUX@ "), false;
+  if (error) return write_failure(error, "XSUX@ "), false;
   s.record_length += n;
   s.position = s.record_start;
   return true;
@@ -127,8 +126,7 @@ int64_t write_straight(const uint8_t* item, int64_t bytes) {
   if (n <= 0) return 0;
   int16_t error = 0;
   WRITEF_h(item, &s.handle, &n, &error);
-  if (error == 28) return io_error(kDiskFull), -1;
-  if (error) return host_error(error, "XSUX@ "), -1;
+  if (error) return write_failure(error, "XSUX@ "), -1;
   s.record_length += n;
   return n;
 }

@@ -48,8 +48,7 @@ bool write_bytes(const void* from, int64_t n, const char* name) {
   const auto count = static_cast<int32_t>(n);
   WRITEF_h(from, &io().handle, &count, &error);
   if (!error) return true;
-  if (error == 28) io_error(kDiskFull);
-  else host_error(error, name);
+  write_failure(error, name);
   return false;
 }
 
