@@ -7,50 +7,24 @@
 #include <cmath>
 #include <cstring>
 
+#include "editing/wide_products.h"
+
 namespace ombra::io {
 
 namespace {
 
-struct U128 {
-  uint64_t hi, lo;
-};
+using editing::kLargestFive;
+using editing::multiply;
+using editing::multiply_short;
+using editing::power_of_five;
+using editing::U128;
 
-// A x B in full (64 x 64 bits through 32-bit products).
-U128 multiply(uint64_t a, uint64_t b) {
-  const uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32, b0 = static_cast<uint32_t>(b), b1 = b >> 32;
-  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
-}
-
-// A x B in full, B below 2^32: two 32-bit products.
-U128 multiply_short(uint64_t a, uint32_t b) {
-  const uint64_t low = static_cast<uint32_t>(a) * uint64_t{b};
-  const uint64_t high = (a >> 32) * b + (low >> 32);
-  return {high >> 32, (high << 32) | static_cast<uint32_t>(low)};
-}
-
-constexpr uint64_t power_of_five(int s) {
-  uint64_t p = 1;
-  for (int i = 0; i < s; ++i) p *= 5;
-  return p;
-}
-
-constexpr int kLargestFive = 27;  // 5^27 < 2^63
 constexpr uint64_t kLow18 = 100000000000000000ull, kHigh18 = 1000000000000000000ull;
 
 // M x 5^S x 2^T as its integer part (below 2^64) and how the fraction
 // compares with one half (-1, 0, 1); false when it does not fit.
-constexpr struct Fives {
-  uint64_t p[kLargestFive + 1];
-} kFives = [] {
-  Fives table{};
-  for (int i = 0; i <= kLargestFive; ++i) table.p[i] = power_of_five(i);
-  return table;
-}();
-
 bool scaled(uint64_t m, int s, int t, uint64_t& integer, int& half) {
-  const U128 p = multiply(m, kFives.p[s]);
+  const U128 p = multiply(m, power_of_five(s));
   half = -1;
   if (t >= 0) {
     if (p.hi != 0 || t > 63 || (t > 0 && (p.lo >> (64 - t)) != 0)) return false;
@@ -109,7 +83,7 @@ bool fixed_integer(double a, int d, uint64_t& n) {
   if (biased == 0 || biased == 0x7FF) return false;
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   // A x 10^D = M x 5^D x 2^T; M x 5^D is below 2^74.
-  const U128 p = multiply_short(m, static_cast<uint32_t>(kFives.p[d]));
+  const U128 p = multiply_short(m, static_cast<uint32_t>(power_of_five(d)));
   const int t = biased - 1075 + d;
   uint64_t integer = 0, fraction = 0;  // the fraction in 64 bits, truncated
   if (t >= 0) {

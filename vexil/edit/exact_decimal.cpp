@@ -6,29 +6,6 @@ namespace vexil {
 
 namespace {
 
-constexpr uint64_t five_to_the(int32_t n) {
-  uint64_t p = 1;
-  while (n-- > 0) p *= 5;
-  return p;
-}
-
-constexpr int32_t kMaxScale = 27;  // 5^27 < 2^63
-
-struct Powers {
-  uint64_t five[kMaxScale + 1];
-  constexpr Powers() : five() {
-    for (int32_t i = 0; i <= kMaxScale; ++i) five[i] = five_to_the(i);
-  }
-};
-constexpr Powers kPowers;
-
-// A * B, B below 2^32.
-U128 multiply_short(uint64_t a, uint32_t b) {
-  const uint64_t low = product32(static_cast<uint32_t>(a), b);
-  const uint64_t high = product32(static_cast<uint32_t>(a >> 32), b) + (low >> 32);
-  return {high >> 32, (high << 32) | static_cast<uint32_t>(low)};
-}
-
 // R = N / 2^K rounded to an integer (ties to even), 0 < K < 64; false when
 // it does not fit in 64 bits.  The remainder, shifted to the top of a word,
 // is compared with one half.
@@ -46,10 +23,8 @@ bool shifted_right(const U128& n, int32_t k, uint64_t& r) {
 
 }  // namespace
 
-uint64_t power_of_five(int32_t n) { return kPowers.five[n]; }
-
 bool scaled_integer(double x, int32_t s, uint64_t& r) {
-  if (s < 0 || s > kMaxScale) return false;
+  if (s < 0 || s > editing::kLargestFive) return false;
   uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   int32_t field = static_cast<int32_t>((bits >> 52) & 0x7ff);
@@ -61,7 +36,7 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
     return true;
   }
   // x * 10^s = m * 5^s * 2^(e + s); 5^13 and below take two 32-bit products.
-  const uint64_t five = kPowers.five[s];
+  const uint64_t five = power_of_five(s);
   const U128 n = five >> 32 == 0 ? multiply_short(m, static_cast<uint32_t>(five)) : multiply(m, five);
   int32_t shift = e + s;
   if (shift < 0 && shift > -64) return shifted_right(n, -shift, r);
