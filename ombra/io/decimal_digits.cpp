@@ -61,11 +61,6 @@ void split_nine(uint64_t v, uint32_t& high, uint32_t& low) {
 #endif
 }
 
-// 10^E for the exponents the scaled path meets (-9 to 18); the ones below
-// 1 rounded, which only makes the first guess miss.
-constexpr double kTens[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
-                            1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-
 // At least the number of decimal digits of V (and at most one more): from
 // its bit length, as 1233 / 4096 is just below log10(2).
 int decimal_length_bound(uint64_t v) {
@@ -130,7 +125,7 @@ bool scaled_digits(double a, ExactDigits& out) {
   const int q = biased - 1075, e2 = biased - 1023;
   // 10^(E-1) <= A < 10^E; from the binary exponent E is G or G + 1.
   int e = ((e2 * 1233) >> 12) + 1;
-  if (e >= -9 && e <= 18 && a >= kTens[e + 9]) ++e;
+  if (e >= -9 && e <= 18 && a >= ten_to(e)) ++e;
   uint64_t integer = 0;
   int half = -1;
   for (int tries = 0;; ++tries) {

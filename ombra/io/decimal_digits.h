@@ -48,7 +48,11 @@ Digits round_digits(double x, bool fixed, int n);
 // so little below one half that the 18 exact digits round it up to it.
 bool fixed_integer(double a, int d, uint64_t& n);
 
-inline constexpr double kDecimalPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// 10^E in double for E from -9 to 18: exact from 10^0 on, the ones below 1
+// rounded (the scaled digits' first guess of the exponent then only misses).
+inline constexpr double kTens[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+                                   1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+inline double ten_to(int e) { return kTens[e + 9]; }
 
 // The same integer where A x 10^D is below 2^31, from the one product in
 // double: within one unit of its last place (2^-22 there, in any rounding
@@ -65,7 +69,7 @@ inline bool fixed_integer_short(double a, int d, uint32_t& n) {
     n = 0;
     return a == 0;
   }
-  const double y = a * kDecimalPowers[d];
+  const double y = a * ten_to(d);
   if (y >= 0x1p31) return false;  // A is finite
   const auto whole = static_cast<int32_t>(y);  // truncated
   // The fraction (exact) in units of 2^-21, truncated: one half is 2^20,
