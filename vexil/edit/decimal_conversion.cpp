@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -26,11 +27,9 @@ constexpr int64_t kBelowRange = -330;
 // zeros bring every number to that length.
 constexpr size_t kLongPath = 20;
 
+// The powers of kNearPowersOfTen.
 constexpr int64_t kMediumPowers = 27;
-// The nearest doubles to the powers of ten (exact up to 10^22).
-constexpr double kNearPowersOfTen[kMediumPowers + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27};
+static_assert(std::size(kNearPowersOfTen) == kMediumPowers + 1);
 
 template <typename T>
 T signed_value(T magnitude, bool negative) { return negative ? -magnitude : magnitude; }
