@@ -44,6 +44,14 @@ void copy_ends(char* to, const char* from, size_t n) {
   std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
 }
 
+// N bytes, N from 1 to 3: the first, the middle and the last.
+inline void copy_few(char* to, const char* from, size_t n) {
+  const char first = from[0], middle = from[n / 2], last = from[n - 1];
+  to[0] = first;
+  to[n / 2] = middle;
+  to[n - 1] = last;
+}
+
 inline void copy_bytes(char* to, const char* from, size_t n) {
   if (n > kShortRun) {
     copy_long(to, from, n);
@@ -52,10 +60,7 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
   } else if (n >= 4) {
     copy_ends<uint32_t>(to, from, n);
   } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
+    copy_few(to, from, n);
   }
 }
 

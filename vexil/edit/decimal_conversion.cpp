@@ -3,10 +3,10 @@
 #include "vexil/edit/short_decimal.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -27,16 +27,9 @@ constexpr int64_t kBelowRange = -330;
 // zeros bring every number to that length.
 constexpr size_t kLongPath = 20;
 
-// Up to 15 digits make an integer below 2^53 and 10^22 is the largest power
-// of ten that is a double: one SSE multiplication or division of the two
-// exact operands is the correctly rounded value.
-constexpr size_t kShortDigits = 15;
-
+// The powers of kNearPowersOfTen.
 constexpr int64_t kMediumPowers = 27;
-// The nearest doubles to the powers of ten (exact up to 10^22).
-constexpr double kNearPowersOfTen[kMediumPowers + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27};
+static_assert(std::size(kNearPowersOfTen) == kMediumPowers + 1);
 
 template <typename T>
 T signed_value(T magnitude, bool negative) { return negative ? -magnitude : magnitude; }
@@ -81,21 +74,11 @@ uint64_t integer_of(std::string_view digits) {
   return v;
 }
 
-bool short_double(const Significant& n, double& value) {
-  if (n.sticky || n.digits.size() > kShortDigits) return false;
-  return exact_double_of_short(integer_of(n.digits), n.exponent, value);
+// The nearest double to W * 10^Q without the general conversion, when the
+// quick paths decide it.
+bool quick_double(uint64_t w, int64_t q, double& value) {
+  return exact_double_of_short(w, q, value) || nearest_double_of_short(w, q, value);
 }
-
-bool product_double(const Significant& n, double& value) {
-  if (n.sticky || n.digits.size() > static_cast<size_t>(kShortSignificand)) return false;
-  return nearest_double_of_short(integer_of(n.digits), n.exponent, value);
-}
-
-// Up to 19 digits (an integer below 2^64) and a decimal exponent of at most
-// 27 (5^27 < 2^63): an approximation in double arithmetic, then exact
-// integer comparisons with the midpoints around it decide the nearest
-// double.  False (for the C++ library) when the approximation is too far off.
-constexpr size_t kMediumDigits = 19;
 
 int32_t bit_length(const U128& a) {
   return a.hi != 0 ? 128 - __builtin_clzll(a.hi) : 64 - __builtin_clzll(a.lo);
@@ -121,11 +104,13 @@ int32_t compare_scaled(U128 a, int32_t ea, U128 b, int32_t eb) {
   return 0;
 }
 
-bool medium_double(const Significant& n, double& value) {
-  if (n.sticky || n.digits.size() > kMediumDigits || n.exponent < -kMediumPowers || n.exponent > kMediumPowers)
-    return false;
-  const uint64_t w = integer_of(n.digits);
-  const int32_t q = static_cast<int32_t>(n.exponent);
+// W of up to 19 digits (an integer below 2^64) and a decimal exponent of at
+// most 27 (5^27 < 2^63): an approximation in double arithmetic, then exact
+// integer comparisons with the midpoints around it decide the nearest
+// double.  False (for the C++ library) when the approximation is too far off.
+bool medium_double(uint64_t w, int64_t exponent, double& value) {
+  if (exponent < -kMediumPowers || exponent > kMediumPowers) return false;
+  const int32_t q = static_cast<int32_t>(exponent);
   // The number is A * 2^q / 5^-q (q < 0) or A * 2^q (q >= 0).
   const U128 a = q > 0 ? multiply(w, power_of_five(q)) : U128{0, w};
   const uint64_t divisor = q < 0 ? power_of_five(-q) : 1;
@@ -184,7 +169,10 @@ T magnitude_of(const Significant& n) {
   if (lead < kBelowRange) return 0;
   if constexpr (sizeof(T) == sizeof(double)) {
     double value;
-    if (short_double(n, value) || product_double(n, value) || medium_double(n, value)) return value;
+    if (!n.sticky && n.digits.size() <= static_cast<size_t>(kShortSignificand)) {
+      const uint64_t w = integer_of(n.digits);
+      if (quick_double(w, n.exponent, value) || medium_double(w, n.exponent, value)) return value;
+    }
   }
   return library_value<T>(n, lead);
 }
@@ -228,16 +216,6 @@ BinaryPair decimal_to_binary_pair(std::string_view digits, int64_t exponent, boo
   const double nearest = magnitude_of<double>(n);
   return {signed_value(nearest, negative), signed_value(real_of(nearest, n), negative)};
 }
-
-namespace {
-
-// The nearest double to W * 10^Q without the general conversion, when the
-// quick paths decide it.
-bool quick_double(uint64_t w, int64_t q, double& value) {
-  return exact_double_of_short(w, q, value) || nearest_double_of_short(w, q, value);
-}
-
-}  // namespace
 
 // The digits of W, for the general conversion.
 template <typename T>

@@ -45,12 +45,13 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
     r = n.lo << shift;
     return true;
   }
+  // Shifts of at least 64: q = n >> k; the remainder against one half
+  // decides the rounding.
   int32_t k = -shift;
   if (k > 128) {
     r = 0;
     return true;
   }
-  // q = n >> k; the remainder against one half decides the rounding.
   uint64_t q, rem_hi, rem_lo, half_hi, half_lo;
   if (k == 128) {
     q = 0;
@@ -58,7 +59,7 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
     rem_lo = n.lo;
     half_hi = uint64_t{1} << 63;
     half_lo = 0;
-  } else if (k >= 64) {
+  } else {
     if (k == 64) {
       q = n.hi;
       rem_hi = 0;
@@ -69,13 +70,6 @@ bool scaled_integer(double x, int32_t s, uint64_t& r) {
     rem_lo = n.lo;
     half_hi = k == 64 ? 0 : uint64_t{1} << (k - 65);
     half_lo = k == 64 ? uint64_t{1} << 63 : 0;
-  } else {
-    if (n.hi >> k != 0) return false;
-    q = (n.lo >> k) | (k == 0 ? 0 : n.hi << (64 - k));
-    rem_hi = 0;
-    rem_lo = n.lo & ((uint64_t{1} << k) - 1);
-    half_hi = 0;
-    half_lo = uint64_t{1} << (k - 1);
   }
   bool above = rem_hi > half_hi || (rem_hi == half_hi && rem_lo > half_lo);
   bool tie = rem_hi == half_hi && rem_lo == half_lo;

@@ -5,7 +5,6 @@
 #include "vexil/frame.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace vexil {
 

@@ -18,24 +18,30 @@ namespace {
 
 ListOutput& state = io_state.list_output;
 
-// The blank before a value of width N, after ending the record when the
-// value would reach its last position.  A record that is still empty is
-// never ended: the value goes there, or the sink reports that it cannot.
+// Ends the record when a value of width N after its blank would reach the
+// record's last position.  A record that is still empty is never ended:
+// the value goes there, or the sink reports that it cannot.
+int32_t end_record_before(int64_t n) {
+  if (io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit) return io_state.sink_endrec();
+  return 0;
+}
+
+// The blank before a value of width N, in the record end_record_before
+// leaves.
 int32_t value_separator(int64_t n) {
   if (state.in_complex) return 0;
-  if (io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
-    if (int32_t rc = io_state.sink_endrec()) return rc;
+  if (int32_t rc = end_record_before(n)) return rc;
   return io_state.sink_putc(' ');
 }
 
 // The same for a value written through a field writer on SINK, taken once
-// the record is settled: the record is ended as there, then the blank goes
-// into it like the value's own characters.
+// the record is settled: the blank goes into it like the value's own
+// characters.
 template <typename Write>
 int32_t separated_value(int64_t n, Write write) {
   const bool blank = !state.in_complex;
-  if (blank && io_state.pos > 0 && io_state.pos + n + 1 >= io_state.limit)
-    if (int32_t rc = io_state.sink_endrec()) return rc;
+  if (blank)
+    if (int32_t rc = end_record_before(n)) return rc;
   const RecordSink sink = statement_sink();
   if (blank) {
     FieldWriter out(sink);

@@ -18,15 +18,19 @@ inline double double_of_integer(uint64_t w) {
   return static_cast<double>(hi) * kTwo32 + (static_cast<double>(static_cast<int32_t>(lo ^ 0x80000000u)) + kTwo31);
 }
 
+// The nearest doubles to the powers of ten from 10^0 to 10^27 (exact up to
+// 10^22).
+inline constexpr double kNearPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+                                              1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27};
+
 // W * 10^Q when W is below 2^53 and 10^|Q| is a double (|Q| <= 22): one
 // operation of exact operands, correctly rounded.  False otherwise.
 inline bool exact_double_of_short(uint64_t w, int64_t q, double& value) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int64_t kTop = 22;
   if (w >> 53 || q < -kTop || q > kTop) return false;
   const double x = double_of_integer(w);
-  value = q >= 0 ? x * kPowers[q] : x / kPowers[-q];
+  value = q >= 0 ? x * kNearPowersOfTen[q] : x / kNearPowersOfTen[-q];
   return true;
 }
 

@@ -61,6 +61,26 @@ int32_t read_data(UnitRecord& rec, UnitStream* stream, int32_t n) {
   return 0;
 }
 
+// The N data bytes of the record whose leading marker was read, and its
+// trailing marker.  0 or the code of the condition.
+[[gnu::always_inline]] inline int32_t read_body(UnitRecord& rec, UnitStream* stream, int32_t n) {
+  // A record that fits the unit's buffer and stands whole in the stream's,
+  // trailing marker included, is taken in one step.
+  if (n <= io_state.limit)
+    if (const char* at = stream->read_in_place(static_cast<size_t>(n) + kMarkerBytes)) {
+      copy_bytes(rec.buffer, at, static_cast<size_t>(n));
+      return decode_marker(reinterpret_cast<const unsigned char*>(at) + n) == n ? 0 : ioerr(208, io_state.unit);
+    }
+  bool taken = false;
+  if (n >= kLargeRecordBytes)
+    if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
+  if (taken) return 0;
+  if (int32_t failed = read_data(rec, stream, n)) return failed;
+  unsigned char marker[kMarkerBytes];
+  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208);
+  return decode_marker(marker) == n ? 0 : ioerr(208, io_state.unit);
+}
+
 int32_t load_record(UnitSlot& slot) {
   UnitStream* stream = slot.stream;
   UnitRecord& rec = slot.rec;
@@ -75,27 +95,7 @@ int32_t load_record(UnitSlot& slot) {
   const int32_t n = decode_marker(marker);
   if (n < 0) return ioerr(208, io_state.unit);
   rec.record_length = n;
-  // A record that fits the unit's buffer and stands whole in the stream's,
-  // trailing marker included, is taken in one step.
-  if (n <= io_state.limit)
-    if (const char* at = stream->read_in_place(static_cast<size_t>(n) + kMarkerBytes)) {
-      copy_bytes(rec.buffer, at, static_cast<size_t>(n));
-      if (decode_marker(reinterpret_cast<const unsigned char*>(at) + n) != n) return ioerr(208, io_state.unit);
-      io_state.input_length = n;
-      rec.end_mark = 0;
-      return 0;
-    }
-  bool taken = false;
-  if (n >= kLargeRecordBytes)
-    if (int32_t failed = take_large_read(stream, n, rec.regular_file, &taken)) return failed;
-  if (taken) {
-    io_state.input_length = n;
-    rec.end_mark = 0;
-    return 0;
-  }
-  if (int32_t failed = read_data(rec, stream, n)) return failed;
-  if (read_bytes(stream, marker, kMarkerBytes) < kMarkerBytes) return short_read(stream, io_state.unit, 208);
-  if (decode_marker(marker) != n) return ioerr(208, io_state.unit);
+  if (int32_t failed = read_body(rec, stream, n)) return failed;
   io_state.input_length = n;
   rec.end_mark = 0;
   return 0;
