@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,6 @@ namespace ombra::handles {
 HostCalls& host_calls() {
   static HostCalls calls{::read, ::write, ::pread, ::pwrite};
   return calls;
-}
-
-Stream& stream(int handle) {
-  static std::array<Stream, OMBRA_HANDLE_COUNT> streams;
-  return streams[static_cast<size_t>(handle)];
 }
 
 namespace {
