@@ -83,9 +83,8 @@ int write_whole(int fd, const void* data, uint64_t count, int64_t at) {
 
 }  // namespace
 
-int flush(Slot& s) {
+int write_waiting(Slot& s) {
   Stream& st = s.stream;
-  if (st.used == 0) return 0;
   if (int e = write_whole(s.fd, st.out, st.used, st.at)) return e;
   st.at += st.used;
   st.used = 0;
@@ -127,7 +126,7 @@ void flush_same_file(const Slot& s) {
     const Stream& other = stream(h);
     if (h == s.fd || other.used == 0 || other.inode != s.stream.inode || other.device != s.stream.device) continue;
     Slot o = slot(h);
-    flush(o);
+    write_waiting(o);
   }
 }
 
@@ -152,7 +151,7 @@ void flush_each(F on_failure) {
   for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
     if (handles::stream(h).used == 0) continue;
     handles::Slot s = handles::slot(h);
-    if (int e = handles::flush(s)) on_failure(s, e);
+    if (int e = handles::write_waiting(s)) on_failure(s, e);
   }
 }
 
