@@ -92,23 +92,12 @@ int write_waiting(Slot& s) {
   return 0;
 }
 
-int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
+namespace {
+
+// A call the buffer does not take goes out whole, after the bytes waiting.
+int write_past_buffer(Slot& s, const void* data, uint64_t count, bool line_end) {
   Stream& st = s.stream;
-  settle(s);
-  st.positioned = false;
-  const uint64_t whole = count + (line_end ? 2 : 0);
-  if (st.used + whole > kWriteBuffer) {
-    if (int e = flush(s)) return e;
-  }
-  if (!st.out && s.mode != 1 && whole <= kWriteBuffer) st.out = static_cast<uint8_t*>(std::malloc(kWriteBuffer));
-  if (st.out && s.mode != 1 && whole <= kWriteBuffer) {
-    std::memcpy(st.out + st.used, data, count);
-    if (line_end) std::memcpy(st.out + st.used + count, "\r\n", 2);
-    if (st.used == 0 && whole > 0) ++waiting_handles();
-    st.used += static_cast<uint32_t>(whole);
-    return 0;
-  }
-  // Too large for the buffer (or no buffer): the call goes out whole.
+  if (int e = flush(s)) return e;
   if (int e = write_whole(s.fd, data, count, st.at)) return e;
   if (line_end) {
     if (int e = write_whole(s.fd, "\r\n", 2, st.at + static_cast<int64_t>(count))) {
@@ -116,7 +105,30 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
       return e;
     }
   }
-  st.at += static_cast<int64_t>(whole);
+  st.at += static_cast<int64_t>(count + (line_end ? 2 : 0));
+  return 0;
+}
+
+}  // namespace
+
+int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
+  Stream& st = s.stream;
+  settle(s);
+  st.positioned = false;
+  const uint64_t whole = count + (line_end ? 2 : 0);
+  // A read-only handle's writes go to the host, which refuses them; a call
+  // larger than the buffer, or one without memory for it, goes past it.
+  if (s.mode == 1 || whole > kWriteBuffer) return write_past_buffer(s, data, count, line_end);
+  const auto taken = static_cast<uint32_t>(whole);
+  if (st.used + taken > kWriteBuffer) {
+    if (int e = write_waiting(s)) return e;
+  }
+  if (!st.out && !(st.out = static_cast<uint8_t*>(std::malloc(kWriteBuffer))))
+    return write_past_buffer(s, data, count, line_end);
+  std::memcpy(st.out + st.used, data, static_cast<size_t>(count));
+  if (line_end) std::memcpy(st.out + st.used + count, "\r\n", 2);
+  if (st.used == 0 && taken > 0) ++waiting_handles();
+  st.used += taken;
   return 0;
 }
 
