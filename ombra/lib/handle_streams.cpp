@@ -48,10 +48,6 @@ void end_stream(int handle) {
   st = Stream{};
 }
 
-int64_t stream_position(const Slot& s) {
-  return s.buffer ? s.logical_position() : s.stream.at + s.stream.used;
-}
-
 void settle(Slot& s) {
   if (!s.buffer) return;
   s.stream.at = s.logical_position();

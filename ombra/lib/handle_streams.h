@@ -36,8 +36,6 @@ void start_stream(int handle);
 // Frees the write buffer (its bytes are not written) and forgets the stream.
 void end_stream(int handle);
 
-// The program's position on a regular file's handle.
-int64_t stream_position(const Slot& s);
 // Forgets the read cache of a regular file, its position kept.
 void settle(Slot& s);
 // Writes the bytes waiting (there are some): 0, or the host error (the
