@@ -187,7 +187,6 @@ void name_standard_handles() {
   static constexpr std::string_view kNames[3] = {"stdin", "stdout", "stderr"};
   for (int h = 0; h < 3; ++h) {
     handles::set_name(h, kNames[h]);
-    handles::end_stream(h);
     LIB_h_.handles.cache_position[h] = 0;
   }
 }
