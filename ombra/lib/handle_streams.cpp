@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/ombra_services.h"
 #include "ombra/blocks.h"
 #include "ombra/lib/file_handles.h"
 
@@ -171,10 +172,8 @@ void flush_file_handles() {
 
 void flush_file_handles_at_exit() {
   flush_each([](handles::Slot& s, int e) {
-    const std::string_view name = s.name()->view();
-    const char* reason = std::strerror(e);
-    const std::string line = "Output to " + std::string(name) + " not written: " + reason + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, line.data(), line.size());
+    const std::string line = "Output to " + std::string(s.name()->view()) + " not written: " + std::strerror(e);
+    host::error_report(line.data(), static_cast<int32_t>(line.size()));
   });
 }
 
