@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -37,12 +36,13 @@ ssize_t read_some(int fd, char* buffer, size_t count) {
   }
 }
 
-// Appends the bytes up to the first line feed of DATA; true when it held one.
-bool take(Line& line, const char* data, size_t n) {
+// Appends the bytes up to the first line feed of DATA: that line feed, or
+// null when DATA held none.
+const char* take(Line& line, const char* data, size_t n) {
   line.any = true;
-  const void* lf = std::memchr(data, '\n', n);
-  line.text.append(data, lf ? static_cast<const char*>(lf) - data : n);
-  return lf != nullptr;
+  const auto* lf = static_cast<const char*>(std::memchr(data, '\n', n));
+  line.text.append(data, lf ? static_cast<size_t>(lf - data) : n);
+  return lf;
 }
 
 void read_bytewise(Line& line) {
@@ -54,8 +54,8 @@ void read_bytewise(Line& line) {
 void read_seekable(Line& line) {
   char block[kBlock];
   for (ssize_t n; (n = read_some(0, block, sizeof block)) > 0;) {
-    if (!take(line, block, static_cast<size_t>(n))) continue;
-    const auto* lf = static_cast<const char*>(std::memchr(block, '\n', static_cast<size_t>(n)));
+    const char* lf = take(line, block, static_cast<size_t>(n));
+    if (!lf) continue;
     const off_t past = n - (lf - block) - 1;
     if (past > 0) ::lseek(0, -past, SEEK_CUR);
     return;

@@ -218,12 +218,12 @@ void write_bytes(const void* data, uint64_t count, bool line_end, const int16_t*
 }
 
 bool logical_position(Slot& s, int64_t* at, int16_t* error) {
-  if (s.stream.regular) {
-    *at = stream_position(s);
-    return true;
-  }
   if (s.buffer) {
     *at = s.logical_position();
+    return true;
+  }
+  if (s.stream.regular) {
+    *at = s.stream.at + s.stream.used;
     return true;
   }
   *at = lseek(s.fd, 0, SEEK_CUR);

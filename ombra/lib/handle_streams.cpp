@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "host/ombra_services.h"
 #include "ombra/blocks.h"
 #include "ombra/lib/file_handles.h"
 
@@ -19,11 +19,6 @@ namespace ombra::handles {
 HostCalls& host_calls() {
   static HostCalls calls{::read, ::write, ::pread, ::pwrite};
   return calls;
-}
-
-Stream& stream(int handle) {
-  static std::array<Stream, OMBRA_HANDLE_COUNT> streams;
-  return streams[static_cast<size_t>(handle)];
 }
 
 namespace {
@@ -52,10 +47,6 @@ void end_stream(int handle) {
   if (st.used) --waiting_handles();
   std::free(st.out);
   st = Stream{};
-}
-
-int64_t stream_position(const Slot& s) {
-  return s.buffer ? s.logical_position() : s.stream.at + s.stream.used;
 }
 
 void settle(Slot& s) {
@@ -89,9 +80,8 @@ int write_whole(int fd, const void* data, uint64_t count, int64_t at) {
 
 }  // namespace
 
-int flush(Slot& s) {
+int write_waiting(Slot& s) {
   Stream& st = s.stream;
-  if (st.used == 0) return 0;
   if (int e = write_whole(s.fd, st.out, st.used, st.at)) return e;
   st.at += st.used;
   st.used = 0;
@@ -99,23 +89,12 @@ int flush(Slot& s) {
   return 0;
 }
 
-int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
+namespace {
+
+// A call the buffer does not take goes out whole, after the bytes waiting.
+int write_past_buffer(Slot& s, const void* data, uint64_t count, bool line_end) {
   Stream& st = s.stream;
-  settle(s);
-  st.positioned = false;
-  const uint64_t whole = count + (line_end ? 2 : 0);
-  if (st.used + whole > kWriteBuffer) {
-    if (int e = flush(s)) return e;
-  }
-  if (!st.out && s.mode != 1 && whole <= kWriteBuffer) st.out = static_cast<uint8_t*>(std::malloc(kWriteBuffer));
-  if (st.out && s.mode != 1 && whole <= kWriteBuffer) {
-    std::memcpy(st.out + st.used, data, count);
-    if (line_end) std::memcpy(st.out + st.used + count, "\r\n", 2);
-    if (st.used == 0 && whole > 0) ++waiting_handles();
-    st.used += static_cast<uint32_t>(whole);
-    return 0;
-  }
-  // Too large for the buffer (or no buffer): the call goes out whole.
+  if (int e = flush(s)) return e;
   if (int e = write_whole(s.fd, data, count, st.at)) return e;
   if (line_end) {
     if (int e = write_whole(s.fd, "\r\n", 2, st.at + static_cast<int64_t>(count))) {
@@ -123,7 +102,30 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
       return e;
     }
   }
-  st.at += static_cast<int64_t>(whole);
+  st.at += static_cast<int64_t>(count + (line_end ? 2 : 0));
+  return 0;
+}
+
+}  // namespace
+
+int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
+  Stream& st = s.stream;
+  settle(s);
+  st.positioned = false;
+  const uint64_t whole = count + (line_end ? 2 : 0);
+  // A read-only handle's writes go to the host, which refuses them; a call
+  // larger than the buffer, or one without memory for it, goes past it.
+  if (s.mode == 1 || whole > kWriteBuffer) return write_past_buffer(s, data, count, line_end);
+  const auto taken = static_cast<uint32_t>(whole);
+  if (st.used + taken > kWriteBuffer) {
+    if (int e = write_waiting(s)) return e;
+  }
+  if (!st.out && !(st.out = static_cast<uint8_t*>(std::malloc(kWriteBuffer))))
+    return write_past_buffer(s, data, count, line_end);
+  std::memcpy(st.out + st.used, data, static_cast<size_t>(count));
+  if (line_end) std::memcpy(st.out + st.used + count, "\r\n", 2);
+  if (st.used == 0 && taken > 0) ++waiting_handles();
+  st.used += taken;
   return 0;
 }
 
@@ -133,7 +135,7 @@ void flush_same_file(const Slot& s) {
     const Stream& other = stream(h);
     if (h == s.fd || other.used == 0 || other.inode != s.stream.inode || other.device != s.stream.device) continue;
     Slot o = slot(h);
-    flush(o);
+    write_waiting(o);
   }
 }
 
@@ -158,7 +160,7 @@ void flush_each(F on_failure) {
   for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
     if (handles::stream(h).used == 0) continue;
     handles::Slot s = handles::slot(h);
-    if (int e = handles::flush(s)) on_failure(s, e);
+    if (int e = handles::write_waiting(s)) on_failure(s, e);
   }
 }
 
@@ -170,10 +172,8 @@ void flush_file_handles() {
 
 void flush_file_handles_at_exit() {
   flush_each([](handles::Slot& s, int e) {
-    const std::string_view name = s.name()->view();
-    const char* reason = std::strerror(e);
-    const std::string line = "Output to " + std::string(name) + " not written: " + reason + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, line.data(), line.size());
+    const std::string line = "Output to " + std::string(s.name()->view()) + " not written: " + std::strerror(e);
+    host::error_report(line.data(), static_cast<int32_t>(line.size()));
   });
 }
 

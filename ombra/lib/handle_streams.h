@@ -36,12 +36,14 @@ void start_stream(int handle);
 // Frees the write buffer (its bytes are not written) and forgets the stream.
 void end_stream(int handle);
 
-// The program's position on a regular file's handle.
-int64_t stream_position(const Slot& s);
 // Forgets the read cache of a regular file, its position kept.
 void settle(Slot& s);
-// Writes the waiting bytes: 0, or the host error (the bytes stay).
-int flush(Slot& s);
+// Writes the bytes waiting (there are some): 0, or the host error (the
+// bytes stay).
+int write_waiting(Slot& s);
+// Writes the waiting bytes, if any: 0, or the host error (the bytes stay).
+// In line: every read, positioning and close asks.
+inline int flush(Slot& s) { return s.stream.used == 0 ? 0 : write_waiting(s); }
 // Writes COUNT bytes (and CR LF when LINE_END) at the program's position,
 // through the buffer; 0 or the host error.
 int write_regular(Slot& s, const void* data, uint64_t count, bool line_end);

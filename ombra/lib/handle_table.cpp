@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,12 @@ void return_record(uint32_t record) {
   if (p) RETURN_STORAGE_h(&p);
 }
 }  // namespace
+
+// Defined beside slot(), which takes it in line.
+Stream& stream(int handle) {
+  static std::array<Stream, OMBRA_HANDLE_COUNT> streams;
+  return streams[static_cast<size_t>(handle)];
+}
 
 Slot slot(int h) {
   auto& t = LIB_h_.handles;
@@ -180,7 +187,6 @@ void name_standard_handles() {
   static constexpr std::string_view kNames[3] = {"stdin", "stdout", "stderr"};
   for (int h = 0; h < 3; ++h) {
     handles::set_name(h, kNames[h]);
-    handles::end_stream(h);
     LIB_h_.handles.cache_position[h] = 0;
   }
 }

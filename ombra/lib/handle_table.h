@@ -2,8 +2,6 @@
 // the raw file routines share.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string_view>
 
@@ -55,7 +53,7 @@ Stream& stream(int handle);
 bool valid(int16_t handle, int16_t* error);
 
 void set_name(int handle, std::string_view name);
-void release(Slot& s);  // name record and cache
+void release(Slot& s);  // name record, cache and stream
 
 // The read cache.
 void drop_cache(Slot& s);           // forget it; the host position stays
