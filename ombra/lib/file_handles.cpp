@@ -234,6 +234,7 @@ bool logical_position(Slot& s, int64_t* at, int16_t* error) {
 // A regular file's position moves here: the host is asked only for its end.
 bool seek_regular(Slot& s, int64_t to, int whence, int64_t* at) {
   if (whence == SEEK_END) {
+    flush_same_file(s);
     struct stat st;
     if (::fstat(s.fd, &st) != 0) return false;
     to = st.st_size;
@@ -384,6 +385,7 @@ RT_API void FILE_TRUNCATE_h(const int16_t* handle, int16_t* error) {
     return;
   }
   if ((*error = static_cast<int16_t>(flush(s)))) return;
+  if (s.stream.regular) flush_same_file(s);
   int64_t at;
   if (!logical_position(s, &at, error)) return;
   if (::ftruncate(s.fd, at) != 0) {

@@ -21,17 +21,6 @@ HostCalls& host_calls() {
   return calls;
 }
 
-namespace {
-
-// How many handles have bytes waiting: the synchronisation points look at
-// the table only when some have.
-int& waiting_handles() {
-  static int count = 0;
-  return count;
-}
-
-}  // namespace
-
 void start_stream(int handle) {
   end_stream(handle);
   struct stat st;
@@ -110,6 +99,9 @@ int write_past_buffer(Slot& s, const void* data, uint64_t count, bool line_end) 
 
 int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
   Stream& st = s.stream;
+  // What other handles wrote to the file before goes first, so that bytes
+  // of one place land in the order they were written.
+  flush_same_file(s);
   settle(s);
   st.positioned = false;
   const uint64_t whole = count + (line_end ? 2 : 0);
@@ -129,8 +121,7 @@ int write_regular(Slot& s, const void* data, uint64_t count, bool line_end) {
   return 0;
 }
 
-void flush_same_file(const Slot& s) {
-  if (waiting_handles() == 0) return;
+void flush_other_handles(const Slot& s) {
   for (int h = 3; h < OMBRA_HANDLE_COUNT; ++h) {
     const Stream& other = stream(h);
     if (h == s.fd || other.used == 0 || other.inode != s.stream.inode || other.device != s.stream.device) continue;

@@ -1,7 +1,8 @@
 // Regular files behind the raw handles: the program's position is kept
 // here, reads and writes name their position, and written bytes wait in a
-// write buffer until a read, a positioning, a truncation, a close or a
-// synchronisation point needs them in the file.
+// write buffer until a read, a positioning, a truncation, a close, a
+// transfer through another handle on the file or a synchronisation point
+// needs them in the file.
 //
 // What a successful write guarantees: every WRITEF#, WRITEFA# or WRITEFA1#
 // call on a handle that returned ERROR 0 is in the file, or a later call on
@@ -47,9 +48,22 @@ inline int flush(Slot& s) { return s.stream.used == 0 ? 0 : write_waiting(s); }
 // Writes COUNT bytes (and CR LF when LINE_END) at the program's position,
 // through the buffer; 0 or the host error.
 int write_regular(Slot& s, const void* data, uint64_t count, bool line_end);
+// How many handles have bytes waiting: the synchronisation points look at
+// the table only when some have.
+inline int& waiting_handles() {
+  constinit static int count = 0;
+  return count;
+}
+
 // Writes the waiting bytes of every other handle on S's file, so that a
-// read from the host sees them (a refusal stays with that handle).
-void flush_same_file(const Slot& s);
+// read, a write, the file's end or a truncation through S comes after
+// them, as in the program (a refusal stays with that handle).  So at most
+// one handle on a file has bytes waiting.  In line, the table searched
+// only when a handle besides S has bytes waiting.
+void flush_other_handles(const Slot& s);
+inline void flush_same_file(const Slot& s) {
+  if (waiting_handles() > (s.stream.used != 0 ? 1 : 0)) flush_other_handles(s);
+}
 // One read of up to COUNT bytes at AT, after the other handles on the file
 // are flushed: count, 0 at end, -1 (errno).
 int64_t read_regular(const Slot& s, int64_t at, void* into, uint64_t count);

@@ -551,3 +551,43 @@ TEST(WrittenBytes, ReachAnotherOpenHandle) {
   close_file(reader);
   EXPECT_EQ(close_file(writer), 0);
 }
+
+// Two handles writing one file: the bytes land in the order the program
+// wrote them, and the file's end and a truncation through one handle come
+// after what the other wrote.
+TEST(WrittenBytes, KeepTheirOrderAcrossHandlesOnOneFile) {
+  TempDir dir;
+  const std::string path = dir.file("shared");
+  int16_t first = open_file(OPENRW_h, path), second = open_file(OPENRW_h, path), e = -5;
+  auto write = [&](int16_t h, std::string_view text) {
+    const auto n = static_cast<int32_t>(text.size());
+    WRITEF_h(text.data(), &h, &n, &e);
+    EXPECT_EQ(e, 0);
+  };
+  write(first, "AAAAAA");
+  int32_t end = -1;
+  FPOS_EOF_h(&second, &end, &e);
+  EXPECT_EQ(end, 6);
+  const int32_t two = 2;
+  FPOS_h(&second, &two, &end, &e);
+  write(second, "BB");
+  write(first, "CC");  // after BB: the file is AABBAACC
+  FPOS_h(&second, &two, &end, &e);
+  write(second, "DDDD");
+  EXPECT_EQ(close_file(second), 0);
+  EXPECT_EQ(close_file(first), 0);
+  EXPECT_EQ(read_file(path), "AADDDDCC");
+
+  first = open_file(OPENRW_h, path);
+  second = open_file(OPENRW_h, path);
+  const int32_t eight = 8;
+  FPOS_h(&first, &eight, &end, &e);
+  write(first, "EEEE");
+  const int32_t four = 4;
+  FPOS_h(&second, &four, &end, &e);
+  FILE_TRUNCATE_h(&second, &e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(close_file(first), 0);
+  EXPECT_EQ(close_file(second), 0);
+  EXPECT_EQ(read_file(path), "AADD");
+}
